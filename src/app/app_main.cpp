@@ -1,0 +1,5 @@
+#include "app/app_main.h"
+
+int runKunoichi(int, char**) {
+    return 0;
+}

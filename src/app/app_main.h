@@ -1,0 +1,5 @@
+// The process entry of the game: parses the command line, boots the engine and runs.
+#pragma once
+
+// Returns the process exit status: 0 normal end, 1 content or start-up error, 2 bad command line.
+int runKunoichi(int argc, char** argv);
