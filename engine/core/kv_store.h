@@ -1,0 +1,58 @@
+// KeyValueStore: the persistent key-value store of settings and progress, on SQLite.
+// Every set returns only once its value is durably committed, so a crash right
+// after a set never loses it. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/value.h"
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    static KeyValueStore& getInstance();
+
+    // Opens (creating if needed) the store file "kunoichi.db" in dir, creating dir.
+    // A file that is not a sound database is moved aside (renamed with a timestamp,
+    // never deleted), a fresh store is made, and getRecoveryNotice() tells the player.
+    // Returns false only when no store can be opened at all (error says why); the
+    // getters then give their defaults and setters return false.
+    bool open(const std::string& dir, std::string* error = nullptr);
+    void close();
+    bool isOpen() const;
+    // Full path of the open database file; empty when closed.
+    const std::string& getPath() const;
+
+    // Non-empty after open() had to move a damaged file aside: a sentence for the player.
+    const std::string& getRecoveryNotice() const;
+
+    // Getters give def when the key is absent or the store is closed; a stored value of
+    // another type is converted as Value converts.
+    bool getBool(const std::string& key, bool def = false) const;
+    int getInt(const std::string& key, int def = 0) const;
+    double getDouble(const std::string& key, double def = 0.0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    std::optional<Bytes> getBytes(const std::string& key) const;
+    bool has(const std::string& key) const;
+
+    // Each set is one committed transaction; false when it could not be made durable.
+    bool setBool(const std::string& key, bool v);
+    bool setInt(const std::string& key, int v);
+    bool setDouble(const std::string& key, double v);
+    bool setString(const std::string& key, const std::string& v);
+    bool setBytes(const std::string& key, const Bytes& v);
+    bool remove(const std::string& key);
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+private:
+    KeyValueStore();
+    struct Impl;
+    Impl* impl_;
+};
+
+} // namespace eng
