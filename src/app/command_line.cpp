@@ -1,0 +1,92 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto res = std::from_chars(begin, end, out);
+    return res.ec == std::errc() && res.ptr == end && !text.empty();
+}
+
+bool parseReal(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h);
+}
+
+} // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error) {
+    CommandLine cl;
+    auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--assets") {
+            if (!value(cl.assetsDir) || cl.assetsDir.empty()) return fail("--assets needs a folder");
+        } else if (arg == "--save-dir") {
+            if (!value(cl.saveDir) || cl.saveDir.empty()) return fail("--save-dir needs a folder");
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot) || cl.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseNumber(v, cl.frames) || cl.frames < 0)
+                return fail("--frames needs a whole number of frames >= 0, got '" + v + "'");
+        } else if (arg == "--fixed-dt") {
+            if (!value(v) || !parseReal(v, cl.fixedDt) || cl.fixedDt <= 0 || cl.fixedDt > 1)
+                return fail("--fixed-dt needs seconds between 0 and 1, got '" + v + "'");
+        } else if (arg == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v) || !parseNumber(v, s)) return fail("--seed needs a non-negative integer, got '" + v + "'");
+            cl.seed = s;
+        } else if (arg == "--window") {
+            if (!value(v) || !parseSize(v, cl.windowWidth, cl.windowHeight) || cl.windowWidth < 64 ||
+                cl.windowHeight < 64 || cl.windowWidth > 16384 || cl.windowHeight > 16384)
+                return fail("--window needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'");
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    if (!cl.screenshot.empty() && cl.frames < 0) return fail("--screenshot needs --frames N");
+    return cl;
+}
+
+std::string commandLineUsage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "  --assets DIR      asset folder (default: next to the executable, else the source tree)\n"
+           "  --save-dir DIR    where progress and settings are saved (default: $XDG_DATA_HOME/kunoichi)\n"
+           "  --headless        no window: draw offscreen (for tests and screenshots)\n"
+           "  --frames N        run N frames, then exit\n"
+           "  --fixed-dt S      advance every frame by S seconds instead of the clock\n"
+           "  --seed N          seed the random generator (same seed and inputs replay a fight)\n"
+           "  --screenshot FILE save the last frame of a --frames run as PNG\n"
+           "  --window WxH      window (or offscreen surface) size in pixels, default 1280x720\n"
+           "  --fullscreen      start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --help            show this help\n";
+}

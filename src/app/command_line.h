@@ -1,0 +1,26 @@
+// The game's command-line options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    std::string assetsDir;     // --assets DIR; empty: found next to the executable or in the source tree
+    std::string saveDir;       // --save-dir DIR; empty: the default save folder
+    bool headless = false;     // --headless: no window, software drawing onto a surface
+    int frames = -1;           // --frames N: run N frames, then exit 0; -1 runs until quit
+    double fixedDt = 0;        // --fixed-dt S: every frame advances S seconds; 0 follows the clock
+    std::optional<std::uint64_t> seed; // --seed N: seeds the shared random generator
+    std::string screenshot;    // --screenshot FILE: save the last frame of a --frames run as PNG
+    bool fullscreen = false;   // --fullscreen
+    int windowWidth = 1280;    // --window WxH: frame size in pixels
+    int windowHeight = 720;
+    bool help = false;         // --help
+};
+
+// Parses argv. On a bad flag or value returns nothing and sets error to a one-line reason.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string* error);
+
+// The usage text printed by --help and after a bad command line.
+std::string commandLineUsage(const std::string& program);
