@@ -1,5 +1,84 @@
 #include "app/app_main.h"
 
-int runKunoichi(int, char**) {
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/app_delegate.h"
+#include "app/command_line.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/kv_store.h"
+#include "engine/core/random.h"
+#include "engine/core/save_dir.h"
+#include "engine/scene/director.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The assets folder: next to the executable (an installed game), else the source
+// tree the executable was built from (a developer build).
+std::string findAssetsDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside / "configs", ec)) return beside.string();
+    }
+#ifdef KUNOICHI_SOURCE_ASSETS
+    if (fs::is_directory(KUNOICHI_SOURCE_ASSETS, ec)) return KUNOICHI_SOURCE_ASSETS;
+#endif
+    return {};
+}
+
+} // namespace
+
+int runKunoichi(int argc, char** argv) {
+    const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "kunoichi";
+    std::string error;
+    auto cl = parseCommandLine(argc, argv, &error);
+    if (!cl) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), commandLineUsage(program).c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(commandLineUsage(program).c_str(), stdout);
+        return 0;
+    }
+
+    if (cl->seed) eng::Random::getInstance().seed(*cl->seed);
+
+    const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
+    std::error_code ec;
+    if (assets.empty() || !fs::is_directory(assets, ec)) {
+        std::fprintf(stderr, "%s: asset folder not found%s%s; pass --assets DIR\n", program.c_str(),
+                     assets.empty() ? "" : ": ", assets.c_str());
+        return 1;
+    }
+    eng::FileUtils::getInstance().setDefaultRoot(assets);
+
+    auto& store = eng::KeyValueStore::getInstance();
+    const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir() : cl->saveDir;
+    if (!store.open(saveDir, &error)) {
+        // Playing on without a store would lose every change the player makes.
+        std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
+        return 1;
+    }
+    if (!store.getRecoveryNotice().empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
+
+    auto& director = eng::Director::getInstance();
+    if (cl->fixedDt > 0) director.setFixedDeltaTime(cl->fixedDt);
+
+    AppDelegate app;
+    if (!app.applicationDidFinishLaunching(&error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 1;
+    }
+
+    if (cl->frames >= 0) director.runFrames(cl->frames);
+    else director.mainLoop();
+
+    store.close();
     return 0;
 }

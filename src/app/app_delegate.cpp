@@ -1,0 +1,44 @@
+#include "app/app_delegate.h"
+
+#include "app/game_config.h"
+#include "engine/core/file_utils.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+// Every later file name in the game is relative to these, searched in this order
+// after the default root.
+constexpr const char* kSearchPaths[] = {
+    "anims", "anims/menu", "anims/game", "configs", "images",
+    "images/menu", "images/game", "sounds", "sounds/menu", "sounds/game",
+};
+
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
+    auto& director = eng::Director::getInstance();
+    director.setFrameInterval(kFrameInterval);
+    director.setDesignResolutionSize(eng::kDesignSize);
+
+    auto& files = eng::FileUtils::getInstance();
+    for (const char* path : kSearchPaths) files.addSearchPath(path);
+
+    if (!GameConfig::load(error)) return false;
+
+    auto scene = eng::Scene::create();
+    if (!scene) {
+        if (error) *error = "the engine could not create the scene";
+        return false;
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance().startAnimation();
+}
