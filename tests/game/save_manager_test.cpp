@@ -109,7 +109,8 @@ TEST_F(SaveManagerTest, NewProgressHasTheNewValuesAndIsWrittenOnlyOnTheFirstChan
 
 TEST_F(SaveManagerTest, RecordsAreLittleEndianKeysAndZeroPaddedText) {
     ASSERT_TRUE(save().loadData(PlayerType::Kunoichi));
-    ASSERT_TRUE(save().setInt(SaveKey::Gold, -5));
+    ASSERT_TRUE(save().setInt(SaveKey::Gold, 1200));
+    ASSERT_TRUE(save().setInt(SaveKey::Gold, -5)); // shorter text: the old tail must be cleared
     const Bytes bytes = *store().getBytes(kDataKey);
     ASSERT_EQ(bytes.size(), 10 * kRecord);
     const Bytes gold(bytes.begin() + 3 * kRecord, bytes.begin() + 4 * kRecord);
