@@ -167,6 +167,10 @@ AudioEngine::~AudioEngine() {
 
 bool AudioEngine::init(const AudioOptions& options) {
     impl_->releaseAll();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->warned.clear();  // a new session may have new files: warn afresh
+    }
     impl_->setBackend(audio::createSilentBackend(kVoiceCount));  // closes any open device first
     if (options.forceSilent) return false;
     std::string error;

@@ -26,7 +26,8 @@ public:
 
     // Opens the audio device; on failure (or forceSilent) falls back to the silent
     // backend and returns false. Until init() runs, the engine is silent. Calling it
-    // again re-opens. Cached effects and music are dropped on every (re)open.
+    // again re-opens. Cached effects and music are dropped and the once-per-file
+    // warnings are re-armed on every (re)open.
     bool init(const AudioOptions& options = {});
     // Stops everything, frees all sound data and closes the device; back to silent.
     // Not while a preloadEffect() runs on another thread.
