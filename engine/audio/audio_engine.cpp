@@ -270,8 +270,9 @@ int AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/,
         d.backend->stopVoice(voice);
     }
     const float clampedGain = clampUnit(gain);
+    const float clampedPan = pan >= -1.0f ? std::min(pan, 1.0f) : (pan < -1.0f ? -1.0f : 0.0f);  // NaN: centre
     std::string error;
-    if (!d.backend->startVoice(voice, *sound, loop, clampedGain * d.effectsVolume, pan, &error)) {
+    if (!d.backend->startVoice(voice, *sound, loop, clampedGain * d.effectsVolume, clampedPan, &error)) {
         d.warnOnce(path, "cannot play '" + path + "': " + error);
         return kNoHandle;
     }

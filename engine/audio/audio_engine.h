@@ -30,7 +30,7 @@ public:
     // warnings are re-armed on every (re)open.
     bool init(const AudioOptions& options = {});
     // Stops everything, frees all sound data and closes the device; back to silent.
-    // Not while a preloadEffect() runs on another thread.
+    // Not while a preloadEffect() runs on another thread; call it before SDL_Quit().
     void shutdown();
     bool isSilent() const;
 
@@ -49,7 +49,8 @@ public:
     void setMusicVolume(float volume);  // clamped to 0..1
     float getMusicVolume() const;
 
-    // Plays an effect once or looped. pan: -1 left .. 0 centre .. 1 right. gain 0..1
+    // Plays an effect once or looped. pan: -1 left .. 0 centre .. 1 right (clamped;
+    // NaN is centre). gain 0..1
     // (clamped) scales the effects volume for this sound. pitch is accepted and
     // ignored: SDL_mixer cannot change pitch. When every voice is busy, the oldest
     // sound of priority <= priority is cut to make room; otherwise nothing plays.
