@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/game_config.h"
+#include "app/sound_utils.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -20,6 +21,10 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     auto& director = eng::Director::getInstance();
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolutionSize(eng::kDesignSize);
+
+    SoundUtils::installDefaultSources();
+    SoundUtils::setMusicVolume(100);
+    SoundUtils::setSoundVolume(100);
 
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);

@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
@@ -70,6 +71,8 @@ int runKunoichi(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     if (cl->fixedDt > 0) director.setFixedDeltaTime(cl->fixedDt);
 
+    eng::AudioEngine::getInstance().init();
+
     AppDelegate app;
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
@@ -79,6 +82,7 @@ int runKunoichi(int argc, char** argv) {
     if (cl->frames >= 0) director.runFrames(cl->frames);
     else director.mainLoop();
 
+    eng::AudioEngine::getInstance().shutdown();
     store.close();
     return 0;
 }
