@@ -47,6 +47,8 @@ protected:
     Node* target_ = nullptr;
 
 private:
+    friend class ActionManager; // drops the target of a dying node without stop()
+
     int tag_ = kInvalidTag;
 };
 
@@ -116,7 +118,6 @@ private:
         bool dead = false;
     };
     void kill(Entry* e, bool notify);
-    void compact();
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> added_; // started during update()
     std::unordered_map<const Node*, std::vector<Entry*>> byNode_;

@@ -71,7 +71,6 @@ private:
     Entry* find(const Node* target, std::string_view key) const;
     void cancel(Entry* e);
     void runList(EntryList& list, float dt);
-    void compact(EntryList& list);
 
     EntryList timers_;
     EntryList perFrame_;

@@ -11,7 +11,7 @@
 namespace eng {
 
 constexpr Size kDesignSize{1280.f, 720.f};  // design points
-constexpr float kShowAllMinRatio = 1.8f;     // frame W/H above which bars appear
+constexpr double kShowAllMinRatio = 1.8;     // frame W/H above which bars appear
 
 struct ViewFit {
     Size frameSize;      // pixels
