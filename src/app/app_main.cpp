@@ -2,6 +2,7 @@
 
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -48,6 +49,11 @@ int runKunoichi(int argc, char** argv) {
         return 0;
     }
 
+    if (cl->headless) {
+        // Headless means no devices at all; an explicit driver choice still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (cl->seed) eng::Random::getInstance().seed(*cl->seed);
 
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
