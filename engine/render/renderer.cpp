@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/image_file.h"
 #include "engine/render/log.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
@@ -78,6 +79,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeig
 
 bool Renderer::setUp() {
     scratch_ = std::make_unique<Scratch>();
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdlOf(sdl_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     frameHeight_ = pixelHeight_;
     SDL_SetRenderDrawBlendMode(sdlOf(sdl_), SDL_BLENDMODE_BLEND);
     // Image and font libraries are reference counted; the renderer holds one reference.
@@ -117,6 +120,11 @@ void Renderer::beginFrame(Color4B clear) {
 
 void Renderer::drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                              const Affine& world, Color4B modulate) {
+    submit(tex, vertices, indices, world, modulate, software_);
+}
+
+void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Affine& world, Color4B modulate, bool defeatBlit) {
     if (vertices.empty() || indices.size() < 3 || modulate.a == 0) return;
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     SDL_Texture* native = nullptr;
@@ -132,6 +140,13 @@ void Renderer::drawTriangles(const Texture* tex, std::span<const Vertex> vertice
         out[i].position = {px.x, px.y};
         out[i].tex_coord = {clampUnit(v.uv.x), clampUnit(v.uv.y)};
         out[i].color = toSdl(v.color, modulate);
+    }
+    if (defeatBlit && tex) {
+        // Arbitrary triangles (meshes, rotated atlas regions) must not meet the software back
+        // end's rectangle test, which needs four identical corner colours: one alpha step on
+        // every other vertex (under half a percent) is enough to fail it.
+        for (size_t i = 1; i < out.size(); i += 2)
+            if (out[i].color.a > 0) --out[i].color.a;
     }
     size_t count = indices.size() - indices.size() % 3;
     for (size_t i = 0; i < count; ++i) {
@@ -150,9 +165,25 @@ void Renderer::drawTriangles(const Texture* tex, std::span<const Vertex> vertice
 
 void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    Vertex v[4];
+    // Centre fan: four triangles no two of which form a rectangle (see below).
+    static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = {quad.pos[i], quad.uv[i], Color4B{}};
-    drawTriangles(tex, v, kQuadIndices, world, modulate);
+    // SDL's software back end replaces two triangles forming an upright rectangle with a
+    // plain blit, which loses any mirroring or rotation of the texture. The blit is right
+    // (and fast) only for an upright, unmirrored quad with upright UVs; anything else is
+    // drawn as a fan that it cannot mistake for a rectangle.
+    const bool uprightWorld = world.b == 0.f && world.c == 0.f && world.a > 0.f && world.d > 0.f;
+    const bool uprightUV = quad.uv[0].x == quad.uv[3].x && quad.uv[1].x == quad.uv[2].x && quad.uv[0].y == quad.uv[1].y &&
+                           quad.uv[2].y == quad.uv[3].y && quad.uv[0].x < quad.uv[1].x && quad.uv[0].y > quad.uv[3].y;
+    if (!software_ || (uprightWorld && uprightUV)) {
+        submit(tex, std::span<const Vertex>(v, 4), kQuadIndices, world, modulate, false);
+        return;
+    }
+    v[4] = {{(quad.pos[0].x + quad.pos[2].x) / 2.f, (quad.pos[0].y + quad.pos[2].y) / 2.f},
+            {(quad.uv[0].x + quad.uv[2].x) / 2.f, (quad.uv[0].y + quad.uv[2].y) / 2.f},
+            Color4B{}};
+    submit(tex, v, kFanIndices, world, modulate, false);
 }
 
 void Renderer::drawSolidRect(const Rect& r, const Affine& world, Color4B color) {
@@ -228,19 +259,7 @@ Color4B Renderer::getPixel(int x, int y) {
 
 bool Renderer::savePNG(const std::string& path) {
     std::vector<std::uint8_t> pixels = readPixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixelWidth_, pixelHeight_, 32, pixelWidth_ * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        renderWarn("cannot save %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        renderWarn("cannot save %s: %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return saveRGBAToPNG(path, pixelWidth_, pixelHeight_, pixels.data());
 }
 
 } // namespace eng

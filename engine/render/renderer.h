@@ -56,6 +56,7 @@ public:
     // Triangles (indices.size() a multiple of 3, each < vertices.size()) with texture tex
     // (null: untextured). Each vertex colour is multiplied by modulate (tint, and alpha
     // = opacity). A texture made by another renderer, or gone, draws nothing.
+    // On the software back end every other vertex loses one alpha step (see the .cpp).
     void drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                        const Affine& world, Color4B modulate);
     void drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate);
@@ -86,10 +87,13 @@ private:
     bool setUp();
     Vec2 toPixels(Vec2 design) const;
     void applyClip();
+    void submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                const Affine& world, Color4B modulate, bool defeatBlit);
 
     void* sdl_ = nullptr;      // SDL_Renderer*
     void* surface_ = nullptr;  // SDL_Surface* when headless
     bool headless_ = false;
+    bool software_ = false;  // SDL's software back end (always when headless)
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int frameHeight_ = 0;
