@@ -28,19 +28,26 @@ bool isFile(const std::string& p) {
 
 std::string matchFontconfig() {
     std::string result;
-    if (!FcInit()) return result;
+    // A private configuration, destroyed after the one question, rather than the
+    // process-wide one that fontconfig would keep until exit.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kDefaultFontPattern));
-    if (!pattern) return result;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    if (!pattern) {
+        FcConfigDestroy(config);
+        return result;
+    }
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult res = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &res)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &res)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
             result = reinterpret_cast<const char*>(file);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return result;
 }
 
