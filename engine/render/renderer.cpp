@@ -56,7 +56,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeig
         renderWarn("headless renderer size %dx%d out of range", pixelWidth, pixelHeight);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         renderWarn("cannot create a %dx%d surface: %s", pixelWidth, pixelHeight, SDL_GetError());
         return nullptr;

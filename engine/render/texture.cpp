@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -28,9 +30,14 @@ namespace {
 
 void* uploadRGBA(Renderer& renderer, int width, int height, const void* rgba, int pitch) {
     auto* sdl = static_cast<SDL_Renderer*>(renderer.getNativeHandle());
-    SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
+    // take it natively too.
+    SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native) return nullptr;
-    if (SDL_UpdateTexture(native, nullptr, rgba, pitch) != 0) {
+    std::vector<std::uint8_t> converted(static_cast<size_t>(width) * height * 4);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
+                          converted.data(), width * 4) != 0 ||
+        SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
         SDL_DestroyTexture(native);
         return nullptr;
     }
