@@ -55,7 +55,8 @@ struct Reader {
     std::string item;
 
     [[noreturn]] void fail(const std::string& what) const {
-        std::string msg = file + ": line " + std::to_string(line) + ": ";
+        std::string msg = file + ": ";
+        if (line > 0) msg += "line " + std::to_string(line) + ": ";
         if (!item.empty()) msg += item + ": ";
         throw ParseError(msg + what);
     }
@@ -221,6 +222,7 @@ std::shared_ptr<Atlas> loadAtlas(const std::string& text, const std::string& fil
         requirePageSize();
         if (atlas->pages_.empty()) {
             rd.item.clear();
+            rd.line = 0;
             rd.fail("no pages");
         }
     } catch (const ParseError& e) {
