@@ -297,13 +297,17 @@ public:
 
     // Parents must be added before their children. References stay valid.
     BoneDef& bone(const std::string& name, const std::string& parent = "") {
-        bones_.push_back(BoneDef{name, parent});
-        return bones_.back();
+        BoneDef& b = bones_.emplace_back();
+        b.name = name;
+        b.parent = parent;
+        return b;
     }
     // Slots draw in the order they are added.
     SlotDef& slot(const std::string& name, const std::string& bone) {
-        slots_.push_back(SlotDef{name, bone});
-        return slots_.back();
+        SlotDef& s = slots_.emplace_back();
+        s.name = name;
+        s.bone = bone;
+        return s;
     }
     // Region attachment `key` of slot in skin, width x height points.
     SkeletonAuthor& region(const std::string& slot, const std::string& key, double width, double height,
