@@ -75,14 +75,14 @@ struct SlotDef {
 // Optional region placement in the slot bone's space (points, degrees).
 struct RegionOptions {
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
-    std::string path;  // atlas region; empty = the attachment key
-    std::string color; // RRGGBBAA; empty = white
+    std::string path = {};  // atlas region; empty = the attachment key
+    std::string color = {}; // RRGGBBAA; empty = white
 };
 
 struct EventOptions {
     int intValue = 0;
     double floatValue = 0;
-    std::string stringValue, audio;
+    std::string stringValue = {}, audio = {};
 };
 
 class AnimationDef {
