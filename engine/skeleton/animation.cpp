@@ -7,24 +7,36 @@ namespace eng {
 
 namespace {
 
-constexpr int kBezierIterations = 24; // bisection steps; leaves < 1e-7 of the segment in parameter
+constexpr int kBezierMaxIterations = 30;  // Newton steps, falling back to bisection
+constexpr double kBezierTolerance = 1e-7; // of the segment's length in time
 
 double bezierPoint(double p0, double p1, double p2, double p3, double s) {
     double u = 1.0 - s;
     return u * u * u * p0 + 3.0 * u * u * s * p1 + 3.0 * u * s * s * p2 + s * s * s * p3;
 }
 
+double bezierSlope(double p0, double p1, double p2, double p3, double s) {
+    double u = 1.0 - s;
+    return 3.0 * (u * u * (p1 - p0) + 2.0 * u * s * (p2 - p1) + s * s * (p3 - p2));
+}
+
 // Solves the curve's time polynomial for its parameter, then evaluates the value
 // polynomial there. An exact solve is used rather than the editor's sampled
-// approximation: it is within a hair of it and does not need per-curve tables.
+// approximation: it is within a hair of it and needs no per-curve tables.
+// Newton usually converges in a few steps; the bracket keeps it safe on flat spots.
 float evaluateBezier(double t0, double v0, double t1, double v1, const float* c, double time) {
-    double lo = 0.0, hi = 1.0;
-    for (int i = 0; i < kBezierIterations; ++i) {
-        double mid = 0.5 * (lo + hi);
-        if (bezierPoint(t0, c[0], c[2], t1, mid) < time) lo = mid;
-        else hi = mid;
+    const double span = t1 - t0;
+    double lo = 0.0, hi = 1.0, s = span > 0 ? (time - t0) / span : 1.0;
+    for (int i = 0; i < kBezierMaxIterations; ++i) {
+        double err = bezierPoint(t0, c[0], c[2], t1, s) - time;
+        if (std::abs(err) <= kBezierTolerance * span) break;
+        if (err < 0) lo = s;
+        else hi = s;
+        double slope = bezierSlope(t0, c[0], c[2], t1, s);
+        double next = slope > 0 ? s - err / slope : -1.0;
+        s = (next > lo && next < hi) ? next : 0.5 * (lo + hi);
     }
-    return static_cast<float>(bezierPoint(v0, c[1], c[3], v1, 0.5 * (lo + hi)));
+    return static_cast<float>(bezierPoint(v0, c[1], c[3], v1, s));
 }
 
 } // namespace
