@@ -1,6 +1,7 @@
 // KeyValueStore: the persistent key-value store of settings and progress, on SQLite.
 // Every set returns only once its value is durably committed, so a crash right
 // after a set never loses it. Main thread only.
+// Stored kinds: bool, integer (64-bit), real, text, bytes; keys are any text.
 #pragma once
 
 #include <optional>
@@ -44,6 +45,12 @@ public:
     bool setString(const std::string& key, const std::string& v);
     bool setBytes(const std::string& key, const Bytes& v);
     bool remove(const std::string& key);
+    // Sets every entry in one committed transaction: all of them or none. Entries must
+    // be bool, integer, real, text or bytes; any other kind refuses the whole batch.
+    bool setValues(const ValueMap& entries);
+
+    // Why the last failed open or set failed (names the file); empty after a success.
+    const std::string& getLastError() const;
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

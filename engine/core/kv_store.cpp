@@ -1,0 +1,420 @@
+#include "engine/core/kv_store.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "kunoichi.db";
+constexpr int kBusyTimeoutMs = 2000; // another copy of the game holding the file briefly
+
+// How each value's kind is tagged in the "type" column; the numbers are stored, never renumber.
+enum class StoredType : int { Bool = 1, Int = 2, Double = 3, String = 4, Bytes = 5 };
+
+// Companion files SQLite keeps next to a database; they move with it when it is kept aside.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// A rename is only durable once its folder's entry is synced.
+void syncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool bindKey(sqlite3_stmt* stmt, int index, const std::string& key) {
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+// Binds the type tag and the value; false for kinds the store does not keep.
+bool bindValue(sqlite3_stmt* stmt, const Value& v) {
+    int rc = SQLITE_MISUSE;
+    switch (v.getType()) {
+    case Value::Type::Bool:
+        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Bool));
+        rc = sqlite3_bind_int(stmt, 3, v.asBool() ? 1 : 0);
+        break;
+    case Value::Type::Int:
+        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
+        rc = sqlite3_bind_int64(stmt, 3, v.asInt64());
+        break;
+    case Value::Type::Double:
+        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Double));
+        rc = sqlite3_bind_double(stmt, 3, v.asDouble());
+        break;
+    case Value::Type::String: {
+        const std::string s = v.asString();
+        if (s.size() > static_cast<std::size_t>(INT_MAX)) return false;
+        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
+        rc = sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Type::Bytes: {
+        const Bytes& b = v.asBytes();
+        if (b.size() > static_cast<std::size_t>(INT_MAX)) return false;
+        sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Bytes));
+        // A zero-length blob with a null pointer would bind NULL; keep it an empty blob.
+        rc = sqlite3_bind_zeroblob(stmt, 3, 0);
+        if (!b.empty()) rc = sqlite3_bind_blob(stmt, 3, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: return false;
+    }
+    return rc == SQLITE_OK;
+}
+
+Value readColumn(sqlite3_stmt* stmt) {
+    const int tag = sqlite3_column_int(stmt, 0);
+    switch (static_cast<StoredType>(tag)) {
+    case StoredType::Bool: return Value(sqlite3_column_int64(stmt, 1) != 0);
+    case StoredType::Int: return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, 1)));
+    case StoredType::Double: return Value(sqlite3_column_double(stmt, 1));
+    case StoredType::Bytes: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 1));
+        const int n = sqlite3_column_bytes(stmt, 1);
+        return Value(p ? Bytes(p, p + n) : Bytes());
+    }
+    case StoredType::String:
+    default: {
+        // An unknown tag is read as text: the loosest reading, never a crash.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const int n = sqlite3_column_bytes(stmt, 1);
+        return Value(p ? std::string(p, static_cast<std::size_t>(n)) : std::string());
+    }
+    }
+}
+
+} // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* getStmt = nullptr;
+    sqlite3_stmt* putStmt = nullptr;
+    sqlite3_stmt* removeStmt = nullptr;
+    std::string path;
+    std::string notice;
+    std::string lastError;
+
+    std::string fail(const std::string& what) {
+        lastError = fs::path(path).filename().string() + ": " + what;
+        if (db) lastError += ": " + std::string(sqlite3_errmsg(db));
+        return lastError;
+    }
+
+    void closeDb() {
+        sqlite3_finalize(getStmt);
+        sqlite3_finalize(putStmt);
+        sqlite3_finalize(removeStmt);
+        getStmt = putStmt = removeStmt = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    // Runs a statement that may return rows; the first column of the first row goes to
+    // firstRow. Returns the final SQLite code.
+    int run(const char* sql, std::string* firstRow = nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        bool first = true;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (first && firstRow) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                *firstRow = t ? t : "";
+            }
+            first = false;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Checks that the database holds exactly our table, or nothing yet.
+    OpenResult checkSchema() {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            return isDamageCode(sqlite3_errcode(db)) ? OpenResult::Damaged : OpenResult::Failed;
+        std::string columns;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            columns += std::string(t ? t : "") + ",";
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        if (columns == "key,type,value,") return OpenResult::Ok;
+        if (!columns.empty()) return OpenResult::Damaged;
+
+        // No table of ours: a new file is fine, somebody else's database is not ours to reuse.
+        std::string count;
+        rc = run("SELECT count(*) FROM sqlite_schema", &count);
+        if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return count == "0" ? OpenResult::Ok : OpenResult::Damaged;
+    }
+
+    OpenResult tryOpen(std::string* why) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            *why = fail("could not open");
+            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // While we do not yet trust the file, closing must not checkpoint a write-ahead log
+        // into it: a damaged file is kept aside with its bytes as they were.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+        std::string check;
+        rc = run("PRAGMA quick_check", &check);
+        if (rc != SQLITE_OK || check != "ok") {
+            *why = fail(rc == SQLITE_OK ? "failed its check (" + check + ")" : "could not be checked");
+            return (rc == SQLITE_OK || isDamageCode(rc)) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        const OpenResult schema = checkSchema();
+        if (schema != OpenResult::Ok) {
+            *why = fail("does not hold the game's table");
+            return schema;
+        }
+
+        // Write-ahead log with FULL sync: each commit syncs the log once before returning,
+        // which is durable across a crash or power loss and needs fewer syncs per set than
+        // a rollback journal (journal, database and folder each synced).
+        std::string mode;
+        if (run("PRAGMA journal_mode=WAL", &mode) != SQLITE_OK || run("PRAGMA synchronous=FULL") != SQLITE_OK ||
+            run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
+                SQLITE_OK) {
+            *why = fail("could not be prepared");
+            return isDamageCode(sqlite3_errcode(db)) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        if (sqlite3_prepare_v2(db, "SELECT type, value FROM kv WHERE key = ?1", -1, &getStmt, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1, &putStmt,
+                               nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &removeStmt, nullptr) != SQLITE_OK) {
+            *why = fail("could not be prepared");
+            return OpenResult::Failed;
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return OpenResult::Ok;
+    }
+
+    // Renames the damaged file and its companions; returns the new name of the main file.
+    bool moveAside(std::string* keptPath, std::string* why) {
+        const std::string base = path + ".damaged-" + timestamp();
+        std::string target = base;
+        std::error_code ec;
+        for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+            target = base + "-" + std::to_string(n);
+        fs::rename(path, target, ec);
+        if (ec) {
+            *why = fs::path(path).filename().string() + " is damaged and could not be moved aside: " + ec.message();
+            return false;
+        }
+        // Named so that the kept file opens together with its log, as SQLite expects.
+        for (const char* suffix : kCompanionSuffixes) {
+            std::error_code cec;
+            if (fs::exists(path + suffix, cec)) fs::rename(path + suffix, target + suffix, cec);
+        }
+        syncFolder(fs::path(path).parent_path());
+        *keptPath = target;
+        return true;
+    }
+
+    std::optional<Value> read(const std::string& key) {
+        if (!getStmt || !bindKey(getStmt, 1, key)) return std::nullopt;
+        std::optional<Value> out;
+        const int rc = sqlite3_step(getStmt);
+        if (rc == SQLITE_ROW)
+            out = readColumn(getStmt);
+        else if (rc != SQLITE_DONE)
+            fail("could not read '" + key + "'");
+        sqlite3_reset(getStmt);
+        sqlite3_clear_bindings(getStmt);
+        return out;
+    }
+
+    bool write(const std::string& key, const Value& v) {
+        if (!putStmt) {
+            lastError = "the store is not open";
+            return false;
+        }
+        if (!bindKey(putStmt, 1, key) || !bindValue(putStmt, v)) {
+            sqlite3_clear_bindings(putStmt);
+            fail("cannot store '" + key + "' (" + Value::typeName(v.getType()) + ")");
+            return false;
+        }
+        const int rc = sqlite3_step(putStmt);
+        if (rc != SQLITE_DONE) fail("could not save '" + key + "'");
+        sqlite3_reset(putStmt);
+        sqlite3_clear_bindings(putStmt);
+        if (rc == SQLITE_DONE) lastError.clear();
+        return rc == SQLITE_DONE;
+    }
+};
+
+KeyValueStore& KeyValueStore::getInstance() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore() : impl_(new Impl) {}
+
+KeyValueStore::~KeyValueStore() {
+    close();
+    delete impl_;
+}
+
+bool KeyValueStore::open(const std::string& dir, std::string* error) {
+    close();
+    Impl& s = *impl_;
+    s.notice.clear();
+    s.lastError.clear();
+    auto giveUp = [&](const std::string& why) {
+        s.closeDb();
+        s.path.clear();
+        s.lastError = why;
+        if (error) *error = why;
+        return false;
+    };
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return giveUp("could not create the save folder " + dir + ": " + ec.message());
+    s.path = (fs::path(dir) / kFileName).string();
+
+    std::string why;
+    OpenResult r = s.tryOpen(&why);
+    if (r == OpenResult::Damaged) {
+        s.closeDb();
+        std::string kept;
+        if (!s.moveAside(&kept, &why)) return giveUp(why);
+        r = s.tryOpen(&why);
+        if (r == OpenResult::Ok)
+            s.notice = "Your saved progress could not be read, so a new save was started. "
+                       "The old save file was kept as " +
+                       kept + ".";
+    }
+    if (r != OpenResult::Ok) return giveUp(why);
+    s.lastError.clear();
+    return true;
+}
+
+void KeyValueStore::close() {
+    impl_->closeDb();
+    impl_->path.clear();
+    impl_->notice.clear();
+}
+
+bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
+const std::string& KeyValueStore::getPath() const { return impl_->path; }
+const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->notice; }
+const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
+
+bool KeyValueStore::getBool(const std::string& key, bool def) const {
+    const auto v = impl_->read(key);
+    return v ? v->asBool() : def;
+}
+
+int KeyValueStore::getInt(const std::string& key, int def) const {
+    const auto v = impl_->read(key);
+    return v ? v->asInt() : def;
+}
+
+double KeyValueStore::getDouble(const std::string& key, double def) const {
+    const auto v = impl_->read(key);
+    return v ? v->asDouble() : def;
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& def) const {
+    const auto v = impl_->read(key);
+    if (!v) return def;
+    if (v->getType() == Value::Type::Bytes) return std::string(v->asBytes().begin(), v->asBytes().end());
+    return v->asString();
+}
+
+std::optional<Bytes> KeyValueStore::getBytes(const std::string& key) const {
+    const auto v = impl_->read(key);
+    if (!v) return std::nullopt;
+    if (v->getType() == Value::Type::Bytes) return v->asBytes();
+    const std::string text = v->asString();
+    return Bytes(text.begin(), text.end());
+}
+
+bool KeyValueStore::has(const std::string& key) const { return impl_->read(key).has_value(); }
+
+bool KeyValueStore::setBool(const std::string& key, bool v) { return impl_->write(key, Value(v)); }
+bool KeyValueStore::setInt(const std::string& key, int v) { return impl_->write(key, Value(v)); }
+bool KeyValueStore::setDouble(const std::string& key, double v) { return impl_->write(key, Value(v)); }
+bool KeyValueStore::setString(const std::string& key, const std::string& v) { return impl_->write(key, Value(v)); }
+bool KeyValueStore::setBytes(const std::string& key, const Bytes& v) { return impl_->write(key, Value(v)); }
+
+bool KeyValueStore::remove(const std::string& key) {
+    Impl& s = *impl_;
+    if (!s.removeStmt) {
+        s.lastError = "the store is not open";
+        return false;
+    }
+    if (!bindKey(s.removeStmt, 1, key)) return false;
+    const int rc = sqlite3_step(s.removeStmt);
+    if (rc != SQLITE_DONE) s.fail("could not remove '" + key + "'");
+    sqlite3_reset(s.removeStmt);
+    sqlite3_clear_bindings(s.removeStmt);
+    return rc == SQLITE_DONE;
+}
+
+bool KeyValueStore::setValues(const ValueMap& entries) {
+    Impl& s = *impl_;
+    if (!s.db) {
+        s.lastError = "the store is not open";
+        return false;
+    }
+    if (s.run("BEGIN IMMEDIATE") != SQLITE_OK) {
+        s.fail("could not start saving");
+        return false;
+    }
+    for (const auto& [key, value] : entries) {
+        if (!s.write(key, value)) {
+            const std::string why = s.lastError;
+            s.run("ROLLBACK");
+            s.lastError = why;
+            return false;
+        }
+    }
+    if (s.run("COMMIT") != SQLITE_OK) {
+        const std::string why = s.fail("could not commit");
+        s.run("ROLLBACK");
+        s.lastError = why;
+        return false;
+    }
+    s.lastError.clear();
+    return true;
+}
+
+} // namespace eng

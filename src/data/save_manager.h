@@ -1,0 +1,72 @@
+// SaveManager: the fighter's saved progress, a list of numbered text fields written whole
+// to the persistent store (eng::KeyValueStore) after every change. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/player_type.h"
+#include "data/save_key.h"
+
+class SaveManager {
+public:
+    // One field as stored: 132 bytes, the key as a little-endian int32, then the text
+    // followed by zero bytes. Records are kept byte for byte, including keys outside 0..9.
+    struct SaveData {
+        SaveKey key = SaveKey::ZoneReached;
+        std::array<char, 128> value{}; // text, zero-padded
+
+        // The text up to the first zero byte (at most 128 characters: a record written
+        // elsewhere without a terminating zero is read whole, never past its slot).
+        std::string getText() const;
+    };
+    static constexpr std::size_t kRecordSize = 132;  // bytes per stored field
+    static constexpr std::size_t kMaxTextLength = 127; // longest text a setter writes
+
+    static SaveManager& getInstance();
+
+    // Makes t the current fighter and reads its progress; a second call for the current
+    // fighter changes nothing. The first load of an installation converts progress in the
+    // older field numbering. A fighter with nothing stored gets the new values (nothing
+    // is written until the first change). Returns false when t has no storage key or the
+    // conversion could not be saved (the converted progress is kept in memory and saved,
+    // with the format marker, by the next change).
+    bool loadData(PlayerType t);
+    PlayerType getPlayerType() const { return current_; }
+
+    // The field's text read as the C library's atoi does (clamped to the int range);
+    // def when the field is absent.
+    int getInt(SaveKey key, int def = 0) const;
+    // true for exactly "true", false for exactly "false", def otherwise or when absent.
+    bool getBool(SaveKey key, bool def = false) const;
+    // The comma-separated numbers of a list field, each read as getInt does (an empty
+    // piece is 0), duplicates merged; empty for "" or an absent field.
+    std::set<int> getInts(SaveKey key) const;
+
+    // Setters change the field and save the whole progress. They return true only when
+    // the change was made and durably saved. Nothing is changed (false) when the field is
+    // absent or the new text would be longer than kMaxTextLength; when the store fails the
+    // change stays in memory (false) and is saved again with the next change.
+    bool setInt(SaveKey key, int v);
+    // Appends v to a list field ("7" then "7,12"); it does not add numbers.
+    bool addInt(SaveKey key, int v);
+
+    // Forgets the current fighter and its fields, as in a new process; for tests.
+    void resetForTests();
+
+private:
+    SaveManager() = default;
+    SaveData* findField(SaveKey key);
+    const SaveData* findField(SaveKey key) const;
+    bool setText(SaveKey key, const std::string& text);
+    bool save();
+    bool migrate(PlayerType t, const std::string& storageKey);
+
+    PlayerType current_ = PlayerType::None;
+    std::vector<SaveData> fields_;
+    bool markerPending_ = false; // the format marker still has to be written with the data
+};
