@@ -2,6 +2,9 @@
 // positions a wave entry may name. The numbers are the data files'; never renumber.
 #pragma once
 
+#include "data/boss_type.h"
+#include "data/enemy_stats_type.h"
+
 // Which kind a wave entry makes. Any other number in a file makes no enemy.
 enum class EnemyParamType : int {
     ZombiePirate01 = 0,
@@ -54,4 +57,43 @@ constexpr float getSpawnX(int position) {
     case EnemyParamPos::RightOfPlayer: return -kOutsideMargin;
     }
     return 0.f;
+}
+
+
+// The "monsters.plist" entry a wave entry's kind uses. Kinds without an upgraded entry
+// use the same one either way; an upgraded Lamia in a wave is the boss variant.
+constexpr EnemyStatsType getEnemyStatsType(EnemyParamType type, bool isUpgrade) {
+    switch (type) {
+    case EnemyParamType::ZombiePirate01: return isUpgrade ? EnemyStatsType::ZombiePirate01Upgraded : EnemyStatsType::ZombiePirate01;
+    case EnemyParamType::ZombiePirate02: return isUpgrade ? EnemyStatsType::ZombiePirate02Upgraded : EnemyStatsType::ZombiePirate02;
+    case EnemyParamType::SkeletonArcher: return isUpgrade ? EnemyStatsType::SkeletonArcherUpgraded : EnemyStatsType::SkeletonArcher;
+    case EnemyParamType::Goblin: return isUpgrade ? EnemyStatsType::GoblinUpgraded : EnemyStatsType::Goblin;
+    case EnemyParamType::Sahagin: return isUpgrade ? EnemyStatsType::SahaginUpgraded : EnemyStatsType::Sahagin;
+    case EnemyParamType::Lamia: return isUpgrade ? EnemyStatsType::LamiaBoss : EnemyStatsType::Lamia;
+    case EnemyParamType::Elemental: return EnemyStatsType::Elemental;
+    case EnemyParamType::Hog: return EnemyStatsType::Hog;
+    case EnemyParamType::IceLizard: return EnemyStatsType::IceLizard;
+    case EnemyParamType::Orge: return EnemyStatsType::Orge;
+    }
+    return EnemyStatsType::ZombiePirate01;
+}
+
+// The entry of a level boss (NoBoss has none; callers check isBossLevel first).
+constexpr EnemyStatsType getBossStatsType(BossType type) {
+    switch (type) {
+    case BossType::Sahagin: return EnemyStatsType::SahaginBoss;
+    case BossType::Harpy: return EnemyStatsType::Harpy;
+    case BossType::Lamia: return EnemyStatsType::LamiaBoss;
+    case BossType::Fenrir:
+    case BossType::NoBoss: break;
+    }
+    return EnemyStatsType::Fenrir;
+}
+
+// Short names for tools and messages.
+constexpr const char* getEnemyParamTypeName(int type) {
+    constexpr const char* kNames[kEnemyParamTypeCount] = {"ZombiePirate01", "ZombiePirate02", "SkeletonArcher",
+                                                          "Goblin", "Sahagin", "Lamia", "Elemental", "Hog",
+                                                          "IceLizard", "Orge"};
+    return isEnemyParamType(type) ? kNames[type] : "Unknown";
 }
