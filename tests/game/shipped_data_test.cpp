@@ -56,8 +56,9 @@ TEST_F(ShippedDataTest, StatsHoldFifteenGrowingLevelsAndEveryMonster) {
         for (const char* key : {"HP", "ATK", "MoveSpeed", "IdleRate", "BlockRate", "ChargeAttackRate", "CounterAttackRate",
                                 "BackSpeed", "ImmediateAttack", "IdleBeforeAttack", "Gold"})
             EXPECT_TRUE(s.has(key)) << key;
-        if (auto it = extra.find(type); it != extra.end())
+        if (auto it = extra.find(type); it != extra.end()) {
             for (const char* key : it->second) EXPECT_GT(s.getInt(key, 0), 0) << key;
+        }
         EXPECT_GT(s.getInt("HP", 0), 0);
         EXPECT_GT(s.getInt("ATK", 0), 0);
         const bool boss = type == EnemyStatsType::SahaginBoss || type == EnemyStatsType::Harpy ||
@@ -107,7 +108,9 @@ TEST_F(ShippedDataTest, ZonesLevelsAndWavesHaveTheirShape) {
                 for (const EnemyParam& p : wave.getParams()) {
                     ASSERT_TRUE(isEnemyParamType(p.type)) << p.type;
                     ASSERT_TRUE(p.position >= 0 && p.position < kEnemyParamPosCount) << p.position;
-                    if (p.position >= 2) EXPECT_TRUE(entranceKinds.count(p.type)) << "only entrance kinds use " << p.position;
+                    if (p.position >= 2) {
+                        EXPECT_TRUE(entranceKinds.count(p.type)) << "only entrance kinds use " << p.position;
+                    }
                     types.insert(p.type);
                     positions.insert(p.position);
                     if (p.dropItem > 0) drops.insert(p.dropItem);
