@@ -2,6 +2,7 @@
 
 #include "app/game_config.h"
 #include "app/sound_utils.h"
+#include "data/catalog_loader.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,12 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     for (const char* path : kSearchPaths) files.addSearchPath(path);
 
     if (!GameConfig::load(error)) return false;
+
+    // Zones and levels, stats, then the shop: the last two read the saved progress.
+    if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
+        if (error) *error = catalogError;
+        return false;
+    }
 
     auto scene = eng::Scene::create();
     if (!scene) {
