@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
-#include "support/wav_fixture.h"
+#include "test_support/wav_fixture.h"
 
 using eng::AudioEngine;
 

@@ -11,7 +11,7 @@
 #include "app/sound_utils.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
-#include "support/wav_fixture.h"
+#include "test_support/wav_fixture.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-// Test helpers for audio: a unique temp folder and tiny PCM WAV files written on the
-// spot, so no test depends on committed sound files.
+// Test helpers for audio: tiny PCM WAV files written on the spot, so no test depends
+// on committed sound files.
 #pragma once
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,30 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "test_support/temp_dir.h"
+
 namespace testsupport {
 
-// A fresh folder under the system temp dir, removed with its contents on destruction.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kunoichi-test-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) path_ = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = test_support::TempDir;
 
 constexpr int kWavRateHz = 22050;
 constexpr double kWavToneHz = 440.0;
