@@ -1,6 +1,8 @@
 #include "app/app_delegate.h"
 
 #include "app/game_config.h"
+#include "app/sound_utils.h"
+#include "data/catalog_loader.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -21,10 +23,20 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolutionSize(eng::kDesignSize);
 
+    SoundUtils::installDefaultSources();
+    SoundUtils::setMusicVolume(100);
+    SoundUtils::setSoundVolume(100);
+
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
 
     if (!GameConfig::load(error)) return false;
+
+    // Zones and levels, stats, then the shop: the last two read the saved progress.
+    if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
+        if (error) *error = catalogError;
+        return false;
+    }
 
     auto scene = eng::Scene::create();
     if (!scene) {

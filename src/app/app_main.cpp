@@ -2,11 +2,13 @@
 
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
@@ -47,6 +49,11 @@ int runKunoichi(int argc, char** argv) {
         return 0;
     }
 
+    if (cl->headless) {
+        // Headless means no devices at all; an explicit driver choice still wins.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (cl->seed) eng::Random::getInstance().seed(*cl->seed);
 
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
@@ -70,6 +77,8 @@ int runKunoichi(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     if (cl->fixedDt > 0) director.setFixedDeltaTime(cl->fixedDt);
 
+    eng::AudioEngine::getInstance().init();
+
     AppDelegate app;
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
@@ -79,6 +88,7 @@ int runKunoichi(int argc, char** argv) {
     if (cl->frames >= 0) director.runFrames(cl->frames);
     else director.mainLoop();
 
+    eng::AudioEngine::getInstance().shutdown();
     store.close();
     return 0;
 }

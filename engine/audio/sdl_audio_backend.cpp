@@ -1,0 +1,156 @@
+// The SDL_mixer backend: one mixer channel per voice, Mix_Music for the track.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio_backend.h"
+
+namespace eng::audio {
+namespace {
+
+constexpr int kOutputChannels = 2;      // stereo
+constexpr int kChunkSizeFrames = 1024;  // device buffer; ~23 ms at 44.1 kHz
+constexpr int kPanMax = 255;            // Mix_SetPanning's full level
+
+// Mix_ChannelFinished takes a plain function, so the engine's callback is kept here.
+std::atomic<VoiceEndedFn> gVoiceEnded{nullptr};
+
+void SDLCALL onChannelFinished(int channel) {
+    // Runs on the audio thread (or inside Mix_HaltChannel): no mixer calls, no locks.
+    if (VoiceEndedFn fn = gVoiceEnded.load()) fn(channel);
+}
+
+int toMixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+class SdlSound final : public SoundData {
+public:
+    explicit SdlSound(Mix_Chunk* chunk) : chunk_(chunk) {}
+    ~SdlSound() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    Mix_Chunk* chunk_;
+};
+
+class SdlBackend final : public AudioBackend {
+public:
+    explicit SdlBackend(int voiceCount) : voiceCount_(voiceCount) {}
+
+    ~SdlBackend() override {
+        Mix_HaltChannel(-1);
+        Mix_ChannelFinished(nullptr);
+        gVoiceEnded.store(nullptr);
+        freeMusic();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool isSilent() const override { return false; }
+    int getVoiceCount() const override { return voiceCount_; }
+
+    void setVoiceEndedCallback(VoiceEndedFn fn) override {
+        gVoiceEnded.store(fn);
+        Mix_ChannelFinished(fn ? &onChannelFinished : nullptr);
+    }
+
+    std::shared_ptr<SoundData> decodeSound(const std::string& fullPath, std::string* error) override {
+        SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            if (error) *error = SDL_GetError();  // SDL keeps errors per thread
+            return nullptr;
+        }
+        return std::make_shared<SdlSound>(chunk);
+    }
+
+    int findFreeVoice() const override { return Mix_GroupAvailable(-1); }
+
+    bool startVoice(int voice, const SoundData& sound, bool loop, float volume, float pan,
+                    std::string* error) override {
+        Mix_Volume(voice, toMixVolume(volume));
+        const float p = std::clamp(pan, -1.0f, 1.0f);
+        // Full level on both sides at the centre also removes the panning effect.
+        const auto left = static_cast<Uint8>(std::lround(kPanMax * std::min(1.0f, 1.0f - p)));
+        const auto right = static_cast<Uint8>(std::lround(kPanMax * std::min(1.0f, 1.0f + p)));
+        Mix_SetPanning(voice, left, right);
+        const auto& chunk = static_cast<const SdlSound&>(sound).chunk();
+        if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+            if (error) *error = Mix_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    void stopVoice(int voice) override { Mix_HaltChannel(voice); }
+    bool isVoiceActive(int voice) const override { return Mix_Playing(voice) != 0; }
+    void setVoiceVolume(int voice, float volume) override { Mix_Volume(voice, toMixVolume(volume)); }
+    void pauseVoices() override { Mix_Pause(-1); }
+    void resumeVoices() override { Mix_Resume(-1); }
+
+    bool loadMusic(const std::string& fullPath, std::string* error) override {
+        freeMusic();
+        music_ = Mix_LoadMUS(fullPath.c_str());
+        if (!music_ && error) *error = Mix_GetError();
+        return music_ != nullptr;
+    }
+
+    void freeMusic() override {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    bool playMusic(bool loop, std::string* error) override {
+        if (!music_) return false;
+        if (Mix_PlayMusic(music_, loop ? -1 : 0) < 0) {
+            if (error) *error = Mix_GetError();
+            return false;
+        }
+        return true;
+    }
+
+    void stopMusic() override { Mix_HaltMusic(); }
+    void pauseMusic() override { Mix_PauseMusic(); }
+    void resumeMusic() override { Mix_ResumeMusic(); }
+    bool isMusicActive() const override { return Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { Mix_VolumeMusic(toMixVolume(volume)); }
+
+private:
+    int voiceCount_;
+    Mix_Music* music_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> createSdlBackend(int frequencyHz, int voiceCount, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("SDL audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    const int got = Mix_Init(wanted);
+    if ((got & wanted) != wanted) {
+        // Not fatal: WAV effects still play; only the missing formats fail to decode.
+        std::fprintf(stderr, "audio: some decoders are unavailable (%s)\n", Mix_GetError());
+    }
+    if (Mix_OpenAudio(frequencyHz, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSizeFrames) != 0) {
+        if (error) *error = std::string("Mix_OpenAudio: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(voiceCount);
+    return std::make_unique<SdlBackend>(voiceCount);
+}
+
+} // namespace eng::audio

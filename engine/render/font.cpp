@@ -1,0 +1,79 @@
+#include "engine/render/font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unordered_set>
+
+#include "engine/core/file_utils.h"
+#include "engine/render/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
+constexpr const char* kFontEnvVar = "KUNOICHI_FONT";
+
+std::string& overridePath() {
+    static std::string path;
+    return path;
+}
+
+bool isFile(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+std::string matchFontconfig() {
+    std::string result;
+    // A private configuration, destroyed after the one question, rather than the
+    // process-wide one that fontconfig would keep until exit.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return result;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kDefaultFontPattern));
+    if (!pattern) {
+        FcConfigDestroy(config);
+        return result;
+    }
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &res)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return result;
+}
+
+} // namespace
+
+std::string getDefaultFontPath() {
+    if (isFile(overridePath())) return overridePath();
+    if (const char* env = std::getenv(kFontEnvVar); env && isFile(env)) return env;
+    // Asking fontconfig costs a config scan; its answer does not change while we run.
+    static const std::string matched = matchFontconfig();
+    return matched;
+}
+
+void setDefaultFontPath(const std::string& path) {
+    overridePath() = path;
+}
+
+std::string resolveFontPath(const std::string& fontName) {
+    std::string full = FileUtils::getInstance().fullPathFor(fontName);
+    if (!full.empty()) return full;
+    std::string fallback = getDefaultFontPath();
+    static std::unordered_set<std::string> warned;
+    if (warned.insert(fontName).second)
+        renderWarn("font '%s' not found; using %s", fontName.c_str(),
+                   fallback.empty() ? "no font (text will be blank)" : fallback.c_str());
+    return fallback;
+}
+
+} // namespace eng

@@ -1,0 +1,19 @@
+// Font files: resolving a font name to a TrueType/OpenType file, with the game's
+// default font standing in for fonts that are not shipped. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// The fallback font file: the KUNOICHI_FONT environment variable or setDefaultFontPath
+// when set to an existing file, else "DejaVu Sans:bold" through fontconfig. Empty if none.
+std::string getDefaultFontPath();
+// Overrides the fallback font file (empty: back to the environment / fontconfig).
+void setDefaultFontPath(const std::string& path);
+
+// Full path of fontName through FileUtils (or as an absolute path); a name not found
+// gives the default font and one warning per name.
+std::string resolveFontPath(const std::string& fontName);
+
+} // namespace eng

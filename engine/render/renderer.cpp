@@ -1,0 +1,265 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/image_file.h"
+#include "engine/render/log.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPixelSize = 16384;  // larger surfaces are surely a caller's mistake
+
+SDL_Renderer* sdlOf(void* p) { return static_cast<SDL_Renderer*>(p); }
+
+SDL_Color toSdl(Color4B c, Color4B m) {
+    // Multiply two 8-bit colours, rounding to nearest.
+    auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return {mul(c.r, m.r), mul(c.g, m.g), mul(c.b, m.b), mul(c.a, m.a)};
+}
+
+// SDL rejects a whole draw when any UV strays outside [0,1], even by rounding.
+float clampUnit(float v) { return std::clamp(v, 0.f, 1.f); }
+
+} // namespace
+
+struct Renderer::Scratch {
+    std::vector<SDL_Vertex> vertices;
+};
+
+std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow) {
+    if (!sdlWindow) return nullptr;
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        renderWarn("cannot create a renderer on the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->sdl_ = r;
+    if (SDL_GetRendererOutputSize(r, &out->pixelWidth_, &out->pixelHeight_) != 0 || !out->setUp()) return nullptr;
+    return out;
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeight) {
+    if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > kMaxPixelSize || pixelHeight > kMaxPixelSize) {
+        renderWarn("headless renderer size %dx%d out of range", pixelWidth, pixelHeight);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        renderWarn("cannot create a %dx%d surface: %s", pixelWidth, pixelHeight, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        renderWarn("cannot create a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> out(new Renderer());
+    out->sdl_ = r;
+    out->surface_ = surface;
+    out->headless_ = true;
+    out->pixelWidth_ = pixelWidth;
+    out->pixelHeight_ = pixelHeight;
+    if (!out->setUp()) return nullptr;
+    return out;
+}
+
+bool Renderer::setUp() {
+    scratch_ = std::make_unique<Scratch>();
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdlOf(sdl_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    frameHeight_ = pixelHeight_;
+    SDL_SetRenderDrawBlendMode(sdlOf(sdl_), SDL_BLENDMODE_BLEND);
+    // Image and font libraries are reference counted; the renderer holds one reference.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_Init() != 0) renderWarn("font library unavailable: %s", TTF_GetError());
+    return true;
+}
+
+Renderer::~Renderer() {
+    if (TextureCache::getInstance().getRenderer() == this) TextureCache::getInstance().setRenderer(nullptr);
+    if (TextRenderer::getInstance().getRenderer() == this) TextRenderer::getInstance().setRenderer(nullptr);
+    life_.reset();  // textures stop touching their SDL handles from here on
+    if (sdl_) SDL_DestroyRenderer(sdlOf(sdl_));
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    if (sdl_) TTF_Quit();
+}
+
+void Renderer::setViewport(float scale, float offsetX, float offsetY, int frameWidth, int frameHeight) {
+    (void)frameWidth;  // the mapping needs only the height: x grows the same way in both spaces
+    scale_ = scale > 0.f ? scale : 1.f;
+    offsetX_ = offsetX;
+    offsetY_ = offsetY;
+    frameHeight_ = frameHeight > 0 ? frameHeight : pixelHeight_;
+}
+
+Vec2 Renderer::toPixels(Vec2 p) const {
+    return {offsetX_ + p.x * scale_, static_cast<float>(frameHeight_) - (offsetY_ + p.y * scale_)};
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    clips_.clear();
+    applyClip();
+    drawCalls_ = 0;
+    SDL_SetRenderDrawColor(sdlOf(sdl_), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdlOf(sdl_));
+}
+
+void Renderer::drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                             const Affine& world, Color4B modulate) {
+    submit(tex, vertices, indices, world, modulate, software_);
+}
+
+void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Affine& world, Color4B modulate, bool defeatBlit) {
+    if (vertices.empty() || indices.size() < 3 || modulate.a == 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    SDL_Texture* native = nullptr;
+    if (tex) {
+        if (!tex->isValid() || tex->getRenderer() != this) return;
+        native = static_cast<SDL_Texture*>(tex->getNativeHandle());
+    }
+    auto& out = scratch_->vertices;
+    out.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 px = toPixels(world.applyToPoint(v.pos));
+        out[i].position = {px.x, px.y};
+        out[i].tex_coord = {clampUnit(v.uv.x), clampUnit(v.uv.y)};
+        out[i].color = toSdl(v.color, modulate);
+    }
+    if (defeatBlit && tex) {
+        // Arbitrary triangles (meshes, rotated atlas regions) must not meet the software back
+        // end's rectangle test, which needs four identical corner colours: one alpha step on
+        // every other vertex (under half a percent) is enough to fail it.
+        for (size_t i = 1; i < out.size(); i += 2)
+            if (out[i].color.a > 0) --out[i].color.a;
+    }
+    size_t count = indices.size() - indices.size() % 3;
+    for (size_t i = 0; i < count; ++i) {
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) {
+            renderWarn("triangle index %d out of range (%zu vertices); draw skipped", indices[i], vertices.size());
+            return;
+        }
+    }
+    if (SDL_RenderGeometry(sdlOf(sdl_), native, out.data(), static_cast<int>(out.size()), indices.data(),
+                           static_cast<int>(count)) != 0) {
+        renderWarn("draw failed: %s", SDL_GetError());
+        return;
+    }
+    ++drawCalls_;
+}
+
+void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Centre fan: four triangles no two of which form a rectangle (see below).
+    static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    Vertex v[5];
+    for (int i = 0; i < 4; ++i) v[i] = {quad.pos[i], quad.uv[i], Color4B{}};
+    // SDL's software back end replaces two triangles forming an upright rectangle with a
+    // plain blit, which loses any mirroring or rotation of the texture. The blit is right
+    // (and fast) only for an upright, unmirrored quad with upright UVs; anything else is
+    // drawn as a fan that it cannot mistake for a rectangle.
+    const bool uprightWorld = world.b == 0.f && world.c == 0.f && world.a > 0.f && world.d > 0.f;
+    const bool uprightUV = quad.uv[0].x == quad.uv[3].x && quad.uv[1].x == quad.uv[2].x && quad.uv[0].y == quad.uv[1].y &&
+                           quad.uv[2].y == quad.uv[3].y && quad.uv[0].x < quad.uv[1].x && quad.uv[0].y > quad.uv[3].y;
+    if (!software_ || (uprightWorld && uprightUV)) {
+        submit(tex, std::span<const Vertex>(v, 4), kQuadIndices, world, modulate, false);
+        return;
+    }
+    v[4] = {{(quad.pos[0].x + quad.pos[2].x) / 2.f, (quad.pos[0].y + quad.pos[2].y) / 2.f},
+            {(quad.uv[0].x + quad.uv[2].x) / 2.f, (quad.uv[0].y + quad.uv[2].y) / 2.f},
+            Color4B{}};
+    submit(tex, v, kFanIndices, world, modulate, false);
+}
+
+void Renderer::drawSolidRect(const Rect& r, const Affine& world, Color4B color) {
+    Quad q;
+    q.pos[0] = {r.getMinX(), r.getMinY()};
+    q.pos[1] = {r.getMaxX(), r.getMinY()};
+    q.pos[2] = {r.getMaxX(), r.getMaxY()};
+    q.pos[3] = {r.getMinX(), r.getMaxY()};
+    drawTexturedQuad(nullptr, q, world, color);
+}
+
+void Renderer::pushClip(const Rect& design) {
+    Vec2 a = toPixels({design.getMinX(), design.getMaxY()});  // top-left in pixels
+    Vec2 b = toPixels({design.getMaxX(), design.getMinY()});  // bottom-right
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    if (!clips_.empty()) {
+        const PixelRect& top = clips_.back();
+        x0 = std::max(x0, top.x);
+        y0 = std::max(y0, top.y);
+        x1 = std::min(x1, top.x + top.w);
+        y1 = std::min(y1, top.y + top.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) {
+        renderWarn("popClip without pushClip");
+        return;
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdlOf(sdl_), nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    // An empty clip is not handed to SDL (some back ends treat it as "no clip");
+    // drawTriangles skips drawing instead.
+    if (c.w <= 0 || c.h <= 0) return;
+    SDL_Rect r{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(sdlOf(sdl_), &r);
+}
+
+void Renderer::endFrame() {
+    if (headless_) SDL_RenderFlush(sdlOf(sdl_));
+    else SDL_RenderPresent(sdlOf(sdl_));
+}
+
+std::vector<std::uint8_t> Renderer::readPixels() {
+    std::vector<std::uint8_t> out(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4);
+    if (SDL_RenderReadPixels(sdlOf(sdl_), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), pixelWidth_ * 4) != 0) {
+        renderWarn("cannot read pixels: %s", SDL_GetError());
+        std::fill(out.begin(), out.end(), 0);
+    }
+    return out;
+}
+
+Color4B Renderer::getPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return {0, 0, 0, 0};
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(sdlOf(sdl_), &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {0, 0, 0, 0};
+    return {px[0], px[1], px[2], px[3]};
+}
+
+bool Renderer::savePNG(const std::string& path) {
+    std::vector<std::uint8_t> pixels = readPixels();
+    return saveRGBAToPNG(path, pixelWidth_, pixelHeight_, pixels.data());
+}
+
+} // namespace eng

@@ -1,0 +1,108 @@
+// Renderer: the one drawing seam. Wraps an SDL renderer on a window or, headless, a
+// software renderer on an offscreen surface; both take the same drawing path.
+// Positions handed in are in design points (y up) after the given transform; the
+// viewport maps them to pixels. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/geometry.h"
+
+namespace eng {
+
+class Texture;
+
+// One vertex of textured triangles: position in the local space of the transform
+// passed with it, texture coordinates in [0,1] (v down the texture), colour multiplier.
+struct Vertex {
+    Vec2 pos;
+    Vec2 uv;
+    Color4B color;
+};
+
+// Four corners of a quad, in order bottom-left, bottom-right, top-right, top-left.
+struct Quad {
+    Vec2 pos[4];
+    Vec2 uv[4];
+};
+
+class Renderer {
+public:
+    // On an SDL_Window (passed as void* to keep SDL out of this header): accelerated
+    // when available, else software. Null on failure (the reason is logged).
+    static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
+    // Offscreen software renderer of pixelWidth x pixelHeight (each 1..16384). Null on failure.
+    static std::unique_ptr<Renderer> createHeadless(int pixelWidth, int pixelHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Design to pixel mapping: px = offsetX + x*scale, py = frameHeight - (offsetY + y*scale),
+    // offsets in pixels from the bottom-left (letterbox bars), frame size in pixels.
+    // Defaults: scale 1, no offset, frame = output size.
+    void setViewport(float scale, float offsetX, float offsetY, int frameWidth, int frameHeight);
+    float getScale() const { return scale_; }
+    // Output size in pixels.
+    int getPixelWidth() const { return pixelWidth_; }
+    int getPixelHeight() const { return pixelHeight_; }
+    bool isHeadless() const { return headless_; }
+
+    // Clears to colour and resets the clip stack.
+    void beginFrame(Color4B clear);
+    // Triangles (indices.size() a multiple of 3, each < vertices.size()) with texture tex
+    // (null: untextured). Each vertex colour is multiplied by modulate (tint, and alpha
+    // = opacity). A texture made by another renderer, or gone, draws nothing.
+    // On the software back end every other vertex loses one alpha step (see the .cpp).
+    void drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                       const Affine& world, Color4B modulate);
+    void drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate);
+    // A filled rectangle given in local space (colour layers), alpha-blended.
+    void drawSolidRect(const Rect& local, const Affine& world, Color4B color);
+    // Clipping to an axis-aligned rect in design points; nested clips intersect.
+    void pushClip(const Rect& design);
+    void popClip();
+    // Finishes the frame: presents on a window, flushes the offscreen surface headless.
+    void endFrame();
+
+    // The output as tightly packed RGBA bytes, row 0 at the top (size w*h*4).
+    std::vector<std::uint8_t> readPixels();
+    // Writes the output to a PNG file; false (and a warning) on failure.
+    bool savePNG(const std::string& path);
+    // One output pixel (x right, y down, in pixels); transparent black when out of range.
+    Color4B getPixel(int x, int y);
+
+    // Draw calls issued since beginFrame.
+    int getDrawCallCount() const { return drawCalls_; }
+    // Engine internal: the SDL_Renderer*.
+    void* getNativeHandle() const { return sdl_; }
+    // Engine internal: lives as long as this renderer; textures hold it weakly.
+    const std::shared_ptr<int>& getLifeToken() const { return life_; }
+
+private:
+    Renderer() = default;
+    bool setUp();
+    Vec2 toPixels(Vec2 design) const;
+    void applyClip();
+    void submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                const Affine& world, Color4B modulate, bool defeatBlit);
+
+    void* sdl_ = nullptr;      // SDL_Renderer*
+    void* surface_ = nullptr;  // SDL_Surface* when headless
+    bool headless_ = false;
+    bool software_ = false;  // SDL's software back end (always when headless)
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
+    int frameHeight_ = 0;
+    struct PixelRect { int x, y, w, h; };
+    std::vector<PixelRect> clips_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;  // SDL vertex storage reused across draws
+    int drawCalls_ = 0;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+} // namespace eng

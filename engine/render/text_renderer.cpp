@@ -1,0 +1,238 @@
+#include "engine/render/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxTextPixels = 8192;  // a text texture larger than this per side is refused
+
+// Straight-alpha RGBA canvas.
+struct Canvas {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+};
+
+// Composites a rendered glyph surface (any format) over the canvas at (x, y), its alpha
+// scaled by alphaScale/255, with the "over" operator on straight alpha: plain SDL blits
+// onto a transparent canvas would darken the anti-aliased edges.
+void compositeOver(Canvas& dst, SDL_Surface* src, int x, int y, std::uint8_t alphaScale) {
+    if (!src) return;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    for (int sy = 0; sy < s->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= dst.h) continue;
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(sy) * s->pitch;
+        for (int sx = 0; sx < s->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= dst.w) continue;
+            const std::uint8_t* sp = row + sx * 4;
+            float sa = sp[3] / 255.f * (alphaScale / 255.f);
+            if (sa <= 0.f) continue;
+            std::uint8_t* dp = dst.px.data() + (static_cast<size_t>(dy) * dst.w + dx) * 4;
+            float da = dp[3] / 255.f;
+            float oa = sa + da * (1.f - sa);
+            for (int c = 0; c < 3; ++c) {
+                float v = (sp[c] * sa + dp[c] * da * (1.f - sa)) / oa;
+                dp[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
+            }
+            dp[3] = static_cast<std::uint8_t>(std::lround(oa * 255.f));
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy word wrap of one paragraph to maxWidth pixels (<= 0: no wrapping). A word wider
+// than the box stays whole on its own line and is clipped: breaking inside words reads worse.
+void wrapParagraph(TTF_Font* font, const std::string& para, int maxWidth, std::vector<std::string>& lines) {
+    if (maxWidth <= 0 || textWidth(font, para) <= maxWidth) {
+        lines.push_back(para);
+        return;
+    }
+    std::string current;
+    size_t pos = 0;
+    while (pos <= para.size()) {
+        size_t space = para.find(' ', pos);
+        if (space == std::string::npos) space = para.size();
+        std::string word = para.substr(pos, space - pos);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && textWidth(font, candidate) > maxWidth) {
+            lines.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+        pos = space + 1;
+    }
+    lines.push_back(current);
+}
+
+} // namespace
+
+size_t TextRenderer::KeyHash::operator()(const TextRequest& r) const {
+    size_t h = std::hash<std::string>{}(r.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(r.fontName));
+    mix(std::hash<float>{}(r.fontSize));
+    auto packed = [](Color4B c) { return (size_t(c.r) << 24) | (size_t(c.g) << 16) | (size_t(c.b) << 8) | c.a; };
+    mix(packed(r.color));
+    mix(packed(r.outlineColor));
+    mix(static_cast<size_t>(r.outlineWidth));
+    mix(std::hash<float>{}(r.boxWidth));
+    mix(std::hash<float>{}(r.boxHeight));
+    mix(static_cast<size_t>(r.hAlign) * 3 + static_cast<size_t>(r.vAlign));
+    return h;
+}
+
+TextRenderer& TextRenderer::getInstance() {
+    static TextRenderer instance;
+    return instance;
+}
+
+TextRenderer::~TextRenderer() {
+    closeFonts();  // only closes while the font library is still up; at exit it may be gone
+}
+
+void TextRenderer::setRenderer(Renderer* renderer) {
+    clearCache();
+    closeFonts();
+    renderer_ = renderer;
+}
+
+void TextRenderer::closeFonts() {
+    if (TTF_WasInit())
+        for (auto& [key, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
+    fonts_.clear();
+}
+
+void TextRenderer::clearCache() {
+    index_.clear();
+    lru_.clear();
+}
+
+void TextRenderer::setCacheCapacity(size_t entries) {
+    capacity_ = std::max<size_t>(1, entries);
+    while (lru_.size() > capacity_) {
+        index_.erase(lru_.back().first);
+        lru_.pop_back();
+    }
+}
+
+void* TextRenderer::getFont(const std::string& path, int pixelSize, int outline) {
+    auto key = std::make_tuple(path, pixelSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // An outlined font is a separate instance: toggling the outline on one font would
+    // flush its glyph cache on every text.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        renderWarn("cannot open font %s: %s", path.c_str(), TTF_GetError());
+    } else if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+    }
+    fonts_[key] = font;  // a failure is remembered too, so it warns once
+    return font;
+}
+
+RenderedText TextRenderer::renderText(const TextRequest& request) {
+    if (auto it = index_.find(request); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second;
+    }
+    RenderedText result = renderUncached(request);
+    lru_.emplace_front(request, result);
+    index_[request] = lru_.begin();
+    while (lru_.size() > capacity_) {
+        index_.erase(lru_.back().first);
+        lru_.pop_back();
+    }
+    return result;
+}
+
+RenderedText TextRenderer::renderUncached(const TextRequest& req) {
+    RenderedText out;
+    out.width = std::max(0, static_cast<int>(std::lround(req.boxWidth)));
+    out.height = std::max(0, static_cast<int>(std::lround(req.boxHeight)));
+    if (!renderer_ || req.text.empty() || !TTF_WasInit()) return out;
+    ++renders_;
+    const std::string path = resolveFontPath(req.fontName);
+    if (path.empty()) return out;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(req.fontSize)));
+    const int outline = std::max(0, req.outlineWidth);
+    auto* fill = static_cast<TTF_Font*>(getFont(path, pixelSize, 0));
+    auto* stroke = outline > 0 ? static_cast<TTF_Font*>(getFont(path, pixelSize, outline)) : nullptr;
+    if (!fill || (outline > 0 && !stroke)) return out;
+
+    std::vector<std::string> lines;
+    const int wrapWidth = out.width > 0 ? std::max(1, out.width - 2 * outline) : 0;
+    size_t start = 0;
+    while (true) {
+        size_t nl = req.text.find('\n', start);
+        wrapParagraph(fill, req.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), wrapWidth,
+                      lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+
+    const int lineSkip = TTF_FontLineSkip(fill);
+    const int lineHeight = TTF_FontHeight(fill);
+    std::vector<int> widths;
+    int contentW = 0;
+    for (const std::string& line : lines) {
+        widths.push_back(textWidth(fill, line) + 2 * outline);
+        contentW = std::max(contentW, widths.back());
+    }
+    const int contentH = static_cast<int>(lines.size() - 1) * lineSkip + lineHeight + 2 * outline;
+    const int w = out.width > 0 ? out.width : contentW;
+    const int h = out.height > 0 ? out.height : contentH;
+    if (w <= 0 || h <= 0 || w > kMaxTextPixels || h > kMaxTextPixels) return out;
+
+    Canvas canvas(w, h);
+    int y = 0;
+    if (req.vAlign == VAlign::Center) y = (h - contentH) / 2;
+    else if (req.vAlign == VAlign::Bottom) y = h - contentH;
+    const SDL_Color opaqueFill{req.color.r, req.color.g, req.color.b, 255};
+    const SDL_Color opaqueStroke{req.outlineColor.r, req.outlineColor.g, req.outlineColor.b, 255};
+    for (size_t i = 0; i < lines.size(); ++i, y += lineSkip) {
+        if (lines[i].empty()) continue;
+        int x = 0;
+        if (req.hAlign == HAlign::Center) x = (w - widths[i]) / 2;
+        else if (req.hAlign == HAlign::Right) x = w - widths[i];
+        // Outline first, then the fill on top, inset by the outline width.
+        if (stroke) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, lines[i].c_str(), opaqueStroke);
+            compositeOver(canvas, s, x, y, req.outlineColor.a);
+            SDL_FreeSurface(s);
+        }
+        SDL_Surface* f = TTF_RenderUTF8_Blended(fill, lines[i].c_str(), opaqueFill);
+        compositeOver(canvas, f, x + outline, y + outline, req.color.a);
+        SDL_FreeSurface(f);
+    }
+    out.texture = Texture::createFromRGBA(*renderer_, w, h, canvas.px.data(), "<text>");
+    out.width = w;
+    out.height = h;
+    return out;
+}
+
+} // namespace eng

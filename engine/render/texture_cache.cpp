@@ -1,0 +1,165 @@
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/task_pool.h"
+#include "engine/render/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kCheckerSize = 16;  // pixels per side of the missing-picture stand-in
+constexpr int kCheckerCell = 4;   // pixels per checker square
+
+// Decoded pixels travelling from the worker to the main thread.
+struct DecodedImage {
+    SDL_Surface* surface = nullptr;  // RGBA32, or null on failure
+    std::string error;
+    ~DecodedImage() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+} // namespace
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+void TextureCache::setRenderer(Renderer* renderer) {
+    textures_.clear();
+    default_.reset();
+    warned_.clear();
+    renderer_ = renderer;
+    ++generation_;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    std::string full = FileUtils::getInstance().fullPathFor(name);
+    return full.empty() ? name : full;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+    if (!renderer_ || name.empty()) return nullptr;
+    std::string full = FileUtils::getInstance().fullPathFor(name);
+    if (full.empty()) {
+        if (warned_.insert(name).second) renderWarn("picture '%s' not found", name.c_str());
+        return nullptr;
+    }
+    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    std::string error;
+    std::shared_ptr<Texture> tex = Texture::createFromFile(*renderer_, full, &error);
+    if (!tex) {
+        if (warned_.insert(name).second) renderWarn("%s", error.c_str());
+        return nullptr;
+    }
+    textures_[full] = tex;
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::addImageOrDefault(const std::string& name) {
+    std::shared_ptr<Texture> tex = addImage(name);
+    return tex ? tex : getDefaultTexture();
+}
+
+void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture*)> onDone) {
+    MainThreadQueue& queue = MainThreadQueue::getInstance();
+    std::string full = FileUtils::getInstance().fullPathFor(name);
+    auto finish = [onDone = std::move(onDone)](Texture* t) {
+        if (onDone) onDone(t);
+    };
+    if (!renderer_ || full.empty()) {
+        if (renderer_ && warned_.insert(name).second) renderWarn("picture '%s' not found", name.c_str());
+        queue.post([finish] { finish(nullptr); });
+        return;
+    }
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        std::weak_ptr<Texture> weak = it->second;
+        queue.post([finish, weak] { finish(weak.lock().get()); });
+        return;
+    }
+    auto decoded = std::make_shared<DecodedImage>();
+    unsigned generation = generation_;
+    TaskPool::getInstance().enqueue(
+        [decoded, full] {
+            // Decoding is the slow part and touches no renderer state, so it may leave the main thread.
+            SDL_Surface* loaded = IMG_Load(full.c_str());
+            if (!loaded) {
+                decoded->error = full + ": cannot decode picture: " + IMG_GetError();
+                return;
+            }
+            decoded->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            if (!decoded->surface) decoded->error = full + ": cannot convert picture";
+        },
+        [this, decoded, full, finish, generation] {
+            if (generation != generation_ || !renderer_) {
+                finish(nullptr);  // the renderer changed meanwhile; its textures are gone
+                return;
+            }
+            if (auto it = textures_.find(full); it != textures_.end()) {
+                finish(it->second.get());  // a synchronous load of the same file won the race
+                return;
+            }
+            std::shared_ptr<Texture> tex;
+            if (SDL_Surface* s = decoded->surface) {
+                tex = Texture::createFromRGBA(*renderer_, s->w, s->h, static_cast<const std::uint8_t*>(s->pixels), full,
+                                              s->pitch);
+                if (!tex) decoded->error = full + ": cannot upload picture";
+            }
+            if (!tex) {
+                renderWarn("%s", decoded->error.c_str());
+                finish(nullptr);
+                return;
+            }
+            textures_[full] = tex;
+            finish(tex.get());
+        });
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(keyFor(name));
+    if (it == textures_.end()) it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    if (textures_.erase(keyFor(name)) == 0) textures_.erase(name);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.use_count() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::getDefaultTexture() {
+    if (default_ || !renderer_) return default_;
+    std::uint8_t pixels[kCheckerSize * kCheckerSize * 4];
+    for (int y = 0; y < kCheckerSize; ++y) {
+        for (int x = 0; x < kCheckerSize; ++x) {
+            bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+            std::uint8_t* p = pixels + (y * kCheckerSize + x) * 4;
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    default_ = Texture::createFromRGBA(*renderer_, kCheckerSize, kCheckerSize, pixels, "<missing>");
+    return default_;
+}
+
+} // namespace eng

@@ -1,0 +1,32 @@
+// Backend: the platform seam the director drives (window or headless). The
+// backend owns the window and the renderer; nothing above it knows which one runs.
+#pragma once
+
+#include "engine/scene/geometry.h"
+#include "engine/scene/view_fit.h"
+
+namespace eng {
+
+class Director;
+class Node;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Moves every pending platform event into the director with
+    // director.queueEvent(), touches converted to design points with
+    // director.getViewFit().convertFrameToDesign().
+    virtual void pollEvents(Director& director) = 0;
+    // Monotonic clock, seconds.
+    virtual double getTime() const = 0;
+    // Draws and presents one frame of the scene through the backend's renderer.
+    virtual void renderFrame(Node& scene, const ViewFit& fit) = 0;
+    // Current frame (drawable) size in pixels.
+    virtual Size getFrameSize() const = 0;
+    // Called while the frame loop is stopped (in the background): block for up to
+    // maxSeconds or until an event arrives. Default: return at once.
+    virtual void waitForEvents(double /*maxSeconds*/) {}
+};
+
+} // namespace eng

@@ -1,0 +1,147 @@
+// Input routing: touches and keys, delivered to listeners that belong to nodes.
+//
+// Touches are in design points (Y up). Listeners are visited front-most node
+// first: the reverse of draw order (later/higher-z siblings and deeper children
+// before their parent and lower siblings). A listener hears nothing while its
+// node is not active (not running, frozen by onExit, paused), while the node
+// or any ancestor is invisible, or after the node was removed with cleanup or
+// destroyed. The dispatcher holds the node alive during each callback.
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/geometry.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+
+class Node;
+
+// Key codes of the engine (not SDL's). Escape and the device back key share Back.
+namespace KeyCode {
+constexpr int None = 0;
+constexpr int Back = 6;
+constexpr int Escape = Back;
+constexpr int Enter = 35;
+constexpr int Space = 59;
+constexpr int Left = 26;
+constexpr int Right = 27;
+constexpr int Up = 28;
+constexpr int Down = 29;
+constexpr int F11 = 57;
+constexpr int A = 124; // letters A..Z are A + 0..25
+constexpr int D = A + 3;
+constexpr int I = A + 8;
+constexpr int J = A + 9;
+constexpr int K = A + 10;
+constexpr int L = A + 11;
+constexpr int O = A + 14;
+constexpr int P = A + 15;
+constexpr int S = A + 18;
+constexpr int U = A + 20;
+constexpr int W = A + 22;
+constexpr int Z = A + 25;
+} // namespace KeyCode
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct Touch {
+    int id = 0;
+    Vec2 location;          // current, design points
+    Vec2 previousLocation;  // at the previous event of this touch
+    Vec2 startLocation;     // where it began
+};
+
+// Base of the listeners; enabled by default. A listener belongs to at most one node.
+class EventListener : public Ref {
+public:
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    Node* getOwner() const { return owner_; }
+
+protected:
+    EventListener() = default;
+
+private:
+    friend class Node;
+    Node* owner_ = nullptr;
+    bool enabled_ = true;
+};
+
+// One-by-one touch listener. onTouchBegan returns true to claim the touch: then
+// that touch's moved/ended/cancelled reach this listener (and only the
+// listeners that claimed it). With swallowTouches, a claimed began is not
+// offered to the listeners behind.
+class TouchListener : public EventListener {
+public:
+    static RefPtr<TouchListener> create();
+    std::function<bool(const Touch&)> onTouchBegan;
+    std::function<void(const Touch&)> onTouchMoved;
+    std::function<void(const Touch&)> onTouchEnded;
+    std::function<void(const Touch&)> onTouchCancelled;
+    bool swallowTouches = false;
+};
+
+// Passed to key handlers; stopPropagation() keeps the key from listeners behind.
+class KeyEvent {
+public:
+    explicit KeyEvent(int code) : code_(code) {}
+    int getKeyCode() const { return code_; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    int code_;
+    bool stopped_ = false;
+};
+
+class KeyboardListener : public EventListener {
+public:
+    static RefPtr<KeyboardListener> create();
+    std::function<void(int keyCode, KeyEvent&)> onKeyPressed;
+    std::function<void(int keyCode, KeyEvent&)> onKeyReleased;
+};
+
+// Delivers input to the listeners in a tree (normally the running scene).
+class EventDispatcher {
+public:
+    // A new touch id in Began; Moved/Ended/Cancelled for an id that was never
+    // claimed (or whose claimers are gone) are dropped.
+    void dispatchTouch(Node& root, TouchPhase phase, int id, Vec2 location);
+    void dispatchKey(Node& root, bool pressed, int keyCode);
+    // Cancels every claimed touch (sends onTouchCancelled to live claimers).
+    void cancelAllTouches();
+    // Forgets all touches without calling anyone (tests, director reset).
+    void reset();
+    std::size_t getClaimedTouchCount() const { return touches_.size(); }
+
+private:
+    struct Claim {
+        Touch touch;
+        std::vector<RefPtr<TouchListener>> claimers;
+    };
+    std::unordered_map<int, Claim> touches_;
+};
+
+// Input events as the backend reports them to the director.
+struct InputEvent {
+    enum class Type { Touch, Key, Quit, FocusLost, FocusGained, Resized };
+    Type type = Type::Quit;
+    TouchPhase touchPhase = TouchPhase::Began; // Touch
+    int touchId = 0;                           // Touch
+    Vec2 location;                             // Touch: design points
+    bool keyPressed = true;                    // Key: pressed or released
+    int keyCode = KeyCode::None;               // Key
+    Size frameSize;                            // Resized: pixels
+
+    static InputEvent touch(TouchPhase phase, int id, Vec2 location);
+    static InputEvent key(bool pressed, int keyCode);
+    static InputEvent quit() { return {}; }
+    static InputEvent focusLost();
+    static InputEvent focusGained();
+    static InputEvent resized(Size framePixels);
+};
+
+} // namespace eng

@@ -1,0 +1,61 @@
+// DataReader: typed reads from one dictionary of a data file, with messages that
+// name the file, the element and the key ("configs/zones/beach01/level03.plist:
+// waves[2].enemies[0]: missing key 'delay'").
+//
+// require...() reads a key the data must have and throws DataError when it is absent
+// or of the wrong type. get...() reads an optional key: the default when absent, the
+// loose conversion of Utils when present, but a number key holding something that is
+// not a number (a word, an array) is still refused rather than read as 0.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/value.h"
+
+// Bad content in a data file; what() is the whole message for the player's log.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class DataReader {
+public:
+    // dict must outlive the reader. element is the path inside the file ("" for the root).
+    DataReader(const eng::ValueMap& dict, std::string file, std::string element = "");
+
+    // A reader for a dictionary nested under this one, its element path extended by
+    // name (for example child(entry, "enemies[0]")).
+    DataReader child(const eng::ValueMap& dict, const std::string& name) const;
+
+    int requireInt(const std::string& key) const;
+    float requireFloat(const std::string& key) const;
+    std::string requireString(const std::string& key) const; // a string value only
+    const eng::ValueVector& requireArray(const std::string& key) const;
+    const eng::ValueMap& requireMap(const std::string& key) const;
+
+    int getInt(const std::string& key, int def) const;
+    float getFloat(const std::string& key, float def) const;
+    bool getBool(const std::string& key, bool def) const;
+    std::string getString(const std::string& key, const std::string& def) const;
+    bool has(const std::string& key) const { return dict_.count(key) != 0; }
+
+    const eng::ValueMap& getDict() const { return dict_; }
+    const std::string& getFile() const { return file_; }
+    // "file: element" or "file" at the root: the prefix of every message.
+    std::string where() const;
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    const eng::Value& requireValue(const std::string& key) const;
+    void checkNumber(const std::string& key, const eng::Value& v) const;
+
+    const eng::ValueMap& dict_;
+    std::string file_;
+    std::string element_;
+};
+
+// The dictionary at index i of an array read from file, or DataError naming
+// "<element>[i]" when that element is not a dictionary.
+const eng::ValueMap& requireDictAt(const eng::ValueVector& array, std::size_t i, const std::string& file,
+                                   const std::string& element);

@@ -1,0 +1,96 @@
+#include "data/stats_manager.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "data/data_reader.h"
+#include "data/save_manager.h"
+#include "engine/core/file_utils.h"
+
+namespace {
+
+struct PlayerFile {
+    PlayerType type;
+    const char* name;
+};
+constexpr PlayerFile kPlayerFiles[] = {
+    {PlayerType::Kunoichi, "stats-kunoichi.plist"},
+};
+
+// A missing file is an empty table; a file that is there but cannot be read as an
+// array of dictionaries is bad content and is reported.
+std::vector<Stats> readStatsFile(const std::string& name) {
+    std::vector<Stats> out;
+    auto& files = eng::FileUtils::getInstance();
+    if (!files.isFileExist(name)) return out;
+    std::string error;
+    auto root = files.readPlist(name, &error);
+    if (!root) throw DataError(error.empty() ? name + ": cannot be read" : error);
+    if (root->getType() != eng::Value::Type::Vector)
+        throw DataError(name + ": root is " + eng::Value::typeName(root->getType()) + ", expected an array");
+    const eng::ValueVector& array = root->asVector();
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        Stats stats;
+        for (const auto& [key, value] : requireDictAt(array, i, name, "")) stats.addValue(key, value.asString());
+        out.push_back(std::move(stats));
+    }
+    return out;
+}
+
+} // namespace
+
+StatsManager& StatsManager::getInstance() {
+    static StatsManager instance;
+    return instance;
+}
+
+const char* StatsManager::getPlayerFileName(PlayerType type) {
+    for (const auto& f : kPlayerFiles)
+        if (f.type == type) return f.name;
+    return "";
+}
+
+void StatsManager::load(bool force) {
+    if (!force && loaded_) return;
+    decltype(players_) players;
+    decltype(monsters_) monsters;
+    for (const auto& f : kPlayerFiles) {
+        auto& list = players[f.type];
+        for (Stats& s : readStatsFile(f.name)) {
+            // The walking speed is the same at every level, whatever the file says.
+            s.addValue("MoveSpeed", std::to_string(kPlayerMoveSpeed));
+            list.push_back(std::move(s));
+        }
+    }
+    std::vector<Stats> monsterList = readStatsFile(kMonsterFile);
+    for (std::size_t n = 0; n < monsterList.size(); ++n)
+        monsters[static_cast<EnemyStatsType>(n)] = std::move(monsterList[n]);
+    players_ = std::move(players);
+    monsters_ = std::move(monsters);
+    loaded_ = true;
+}
+
+const Stats& StatsManager::getPlayerStatsByLevel(int level) const {
+    return getPlayerStats(SaveManager::getInstance().getPlayerType(), level);
+}
+
+const Stats& StatsManager::getPlayerStats(PlayerType type, int level) const {
+    auto it = players_.find(type);
+    if (it == players_.end() || level < 1 || level > static_cast<int>(it->second.size()))
+        throw std::out_of_range("player stats: no level " + std::to_string(level) + " for fighter " +
+                                std::to_string(static_cast<int>(type)));
+    return it->second[static_cast<std::size_t>(level - 1)];
+}
+
+int StatsManager::getPlayerLevelCount(PlayerType type) const {
+    auto it = players_.find(type);
+    return it == players_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+const Stats& StatsManager::getEnemyStats(EnemyStatsType type) const {
+    auto it = monsters_.find(type);
+    if (it == monsters_.end())
+        throw std::out_of_range(std::string(kMonsterFile) + ": no entry " + std::to_string(static_cast<int>(type)));
+    return it->second;
+}

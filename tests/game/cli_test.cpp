@@ -1,0 +1,100 @@
+// Runs the real executable as a player or CI would, and checks its exit status and messages.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <functional>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "test_support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string(KUNOICHI_BINARY_DIR) + "/kunoichi " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A copy of the shipped assets in which configs/common.plist can be broken.
+class BrokenAssets {
+public:
+    BrokenAssets() {
+        fs::copy(std::string(KUNOICHI_SOURCE_DIR) + "/assets/configs", dir.file("configs"), fs::copy_options::recursive);
+    }
+    void removeKey(const std::string& key) {
+        const std::string path = dir.file("configs/common.plist");
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text = std::regex_replace(text, std::regex("<key>" + key + "</key>\\s*<[a-z]+>[^<]*</[a-z]+>"), "");
+        std::ofstream(path) << text;
+    }
+    void replaceValue(const std::string& key, const std::string& element) {
+        const std::string path = dir.file("configs/common.plist");
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text = std::regex_replace(text, std::regex("(<key>" + key + "</key>\\s*)<[a-z]+>[^<]*</[a-z]+>"), "$1" + element);
+        std::ofstream(path) << text;
+    }
+    test_support::TempDir dir;
+};
+
+} // namespace
+
+TEST(Cli, HeadlessRunOfSixtyFramesExitsCleanly) {
+    test_support::TempDir save;
+    auto r = runGame("--headless --frames 60 --fixed-dt 0.0166667 --save-dir " + save.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(save.file("kunoichi.db")));
+}
+
+TEST(Cli, BrokenTuningFileStopsTheLaunchNamingFileAndKey) {
+    struct Case {
+        const char* what;
+        std::function<void(BrokenAssets&)> breakIt;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"missing key", [](BrokenAssets& a) { a.removeKey("CountdownSkill03"); }, "CountdownSkill03"},
+        {"not a number", [](BrokenAssets& a) { a.replaceValue("FallMove", "<string>far</string>"); }, "FallMove"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrokenAssets assets;
+        c.breakIt(assets);
+        test_support::TempDir save;
+        auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("configs/common.plist"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.key), std::string::npos) << r.output;
+    }
+}
+
+TEST(Cli, BadCommandLinePrintsUsageAndExitsTwo) {
+    for (const char* args : {"--bogus", "--frames x", "--seed", "--window 12"}) {
+        SCOPED_TRACE(args);
+        auto r = runGame(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("Usage:"), std::string::npos);
+    }
+    auto help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--fixed-dt"), std::string::npos);
+}
