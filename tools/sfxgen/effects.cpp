@@ -86,7 +86,7 @@ Rendered playerCounter() {
 Rendered playerFlurry() {  // skill 4: seven blows between 1.0 and 1.85 s after the start
   static constexpr float kBlows[7] = {1.0f, 1.15f, 1.3f, 1.45f, 1.6f, 1.7f, 1.85f};
   Pcm p = silence(2.3f);
-  addKiai(p, 0.1f, 420.0f, 0.3f, kVowelE, 801);
+  addKiai(p, 0.0f, 420.0f, 0.3f, kVowelE, 801);
   addSwish(p, 0.5f, 0.45f, 200.0f, 800.0f, 0.5f, 802, 0.1f);
   for (int i = 0; i < 7; ++i) addSwish(p, kBlows[i] - 0.05f, 0.14f, 1000.0f + 150.0f * i, 5500.0f, 0.9f, 810 + i, 0.3f);
   addThump(p, 1.86f, 150.0f, 50.0f, 0.07f, 0.6f);
@@ -307,7 +307,7 @@ Rendered iceSpit() {
   return done(std::move(p), 0.85f);
 }
 
-Rendered hiss(float dur, float hp, uint64_t seed) {  // lizard and snake hiss with bite
+Pcm hiss(float dur, float hp, uint64_t seed) {  // lizard and snake hiss with bite
   Pcm p = silence(dur + 0.3f);
   Rng rng(seed);
   Biquad h(Biquad::Type::HighPass, hp, 0.7f);
@@ -327,7 +327,7 @@ Rendered lizardScreech() {
   Pcm p = hiss(0.5f, 3000.0f, 1701);
   addVoice(p, 0.0f, beastVoice(0.5f, 600.0f, 700.0f, 350.0f, kVowelI, kVowelE, 3.0f, 0.6f), 1702);
   addThump(p, 0.5f, 120.0f, 45.0f, 0.08f, 0.7f);
-  return done(std::move(p));
+  return done(std::move(p), 0.78f);  // hiss overshoots after encoding; keep headroom
 }
 
 Rendered hogSnort(float dur, float pitch, bool squeal, uint64_t seed) {
@@ -379,7 +379,7 @@ Rendered lamiaDie(float dur, uint64_t seed) {
   v.breath = 0.35f; v.vibSemis = 0.9f;
   addVoice(p, 0.05f, v, seed + 1);
   addThump(p, dur, 100.0f, 40.0f, 0.1f, 0.7f);
-  return done(std::move(p));
+  return done(std::move(p), 0.78f);  // hiss overshoots after encoding; keep headroom
 }
 
 Rendered sahaginCharge() {
