@@ -1,5 +1,6 @@
 #include "app/base_layer.h"
 
+#include "app/base_button.h"
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "engine/scene/input.h"
@@ -13,12 +14,11 @@ eng::RefPtr<BaseLayer> BaseLayer::getBackLayer() {
 }
 
 bool BaseLayer::init() {
-    if (!eng::Layer::init()) return false;
     if (isPopup()) {
-        setColor({0, 0, 0});
+        if (!eng::ColorLayer::init(kOpaqueBlack)) return false;
         setOpacity(kPopupOpacity);
-    } else {
-        setOpacity(0);
+    } else if (!eng::ColorLayer::init(kTransparent)) {
+        return false;
     }
     setName(getSceneName());
     UIManager::getInstance().loadScene(getSceneName(), this);
@@ -49,4 +49,20 @@ void BaseLayer::goBack() {
 
 void BaseLayer::onBackPressed() {
     releaseButton(kBackButtonName);
+}
+
+void BaseLayer::wireBackButton() {
+    auto* back = dynamic_cast<eng::Widget*>(getChildByName(kBackButtonName));
+    if (!back) return;
+    // Reach the screen through the sender: the handler must not outlive a captured layer.
+    back->addClickEventListener([](eng::Widget* sender) {
+        if (auto* layer = dynamic_cast<BaseLayer*>(sender->getParent())) layer->goBack();
+    });
+}
+
+bool BaseLayer::releaseButton(std::string_view name) {
+    auto* widget = dynamic_cast<eng::Widget*>(getChildByName(name));
+    if (!widget) return false;
+    widget->releaseUpEvent();
+    return true;
 }

@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/scene.h"
+#include "engine/ui/color_layer.h"
 
-class BaseLayer : public eng::Layer {
+class BaseLayer : public eng::ColorLayer {
 public:
     static constexpr std::uint8_t kPopupOpacity = 200; // of 255, over opaque black
+    static constexpr eng::Color4B kOpaqueBlack{0, 0, 0, 255};
+    static constexpr eng::Color4B kTransparent{0, 0, 0, 0};
     static constexpr const char* kBackButtonName = "back";
 
     // The layout name; also the layer's node name.
