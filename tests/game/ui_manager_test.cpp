@@ -3,11 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/base_button.h"
 #include "app/ui_manager.h"
 #include "app/uie_button.h"
 #include "app/uie_image.h"
 #include "app/uie_text.h"
 #include "engine/core/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene_test_fixture.h"
+#include "engine/render_fixture.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/label.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -79,7 +88,7 @@ TEST_F(UIManagerTest, LoadRunsOnceAndTheFirstSceneOfANameWins) {
     ASSERT_TRUE(ui.load());
     EXPECT_EQ(ui.getScenes().size(), scenes) << "a second load adds nothing";
     EXPECT_EQ(ui.getScene("Layout")->elements.size(), 8u) << "the first 'Layout', not the empty second one";
-    EXPECT_EQ(ui.getScene("Empty")->plistName, "sheet");
+    EXPECT_EQ(ui.getScene("Sheet")->plistName, "sheet");
     EXPECT_EQ(ui.getScene("layout"), nullptr) << "names match exactly";
 }
 
@@ -179,4 +188,121 @@ TEST_F(UIManagerTest, BrokenFilesAreRejectedNamingSceneElementAndKey) {
     EXPECT_NE(err.find("scenes.plist"), std::string::npos) << err;
     useFixtures();
     EXPECT_TRUE(UIManager::getInstance().load(&err)) << err;
+}
+
+// Building layouts into widgets: a director whose visible height can change, a
+// headless renderer for pictures and text, generated pictures and a sprite sheet.
+class UILoadSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        renderer_ = eng::Renderer::createHeadless(64, 48);
+        ASSERT_NE(renderer_, nullptr);
+        eng::TextureCache::getInstance().setRenderer(renderer_.get());
+        eng::TextRenderer::getInstance().setRenderer(renderer_.get());
+        eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        auto solid = [](int, int) { return eng::Color4B{200, 40, 40, 255}; };
+        ASSERT_TRUE(rendertest::writePng(pictures_.file("box.png"), 40, 100, solid));
+        ASSERT_TRUE(rendertest::writePng(pictures_.file("play.png"), 80, 30, solid));
+        ASSERT_TRUE(rendertest::writePng(pictures_.file("sheet.png"), 32, 32, solid));
+        const eng::ValueMap frame{{"frame", "{{0,0},{16,12}}"}, {"offset", "{0,0}"}, {"sourceSize", "{16,12}"}};
+        rendertest::writePlist(pictures_.file("sheet.plist"),
+                               eng::ValueMap{{"frames", eng::ValueMap{{"frameA", frame}}},
+                                             {"metadata", eng::ValueMap{{"format", 2}, {"textureFileName", "sheet.png"}}}});
+        auto& files = eng::FileUtils::getInstance();
+        files.setDefaultRoot(kFixtures);
+        files.addSearchPath(pictures_.path());
+        UIManager::getInstance().unload();
+        std::string err;
+        ASSERT_TRUE(UIManager::getInstance().load(&err)) << err;
+        parent_ = eng::Node::create();
+    }
+    void TearDown() override {
+        parent_ = nullptr;
+        UIManager::getInstance().unload();
+        eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        renderer_.reset();
+        eng::FileUtils::getInstance().setDefaultRoot(std::filesystem::current_path().string());
+        SceneTest::TearDown();
+    }
+    eng::Node* child(const char* name) const {
+        eng::Node* n = parent_->getChildByName(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
+
+    test_support::TempDir pictures_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    eng::RefPtr<eng::Node> parent_;
+};
+
+TEST_F(UILoadSceneTest, MakesNamedWidgetsOfEachKindInOrder) {
+    UIManager::getInstance().loadScene("Layout", parent_.get());
+    ASSERT_EQ(parent_->getChildrenCount(), 8u);
+    EXPECT_NE(dynamic_cast<eng::ImageView*>(child("corner")), nullptr);
+    auto* play = dynamic_cast<BaseButton*>(child("play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getLocalZOrder(), 3);
+    EXPECT_EQ(play->getSoundPath(), "u1.mp3");
+    EXPECT_EQ(play->getTitleText(), "PLAY");
+    EXPECT_EQ(play->getContentSize(), eng::Size(80, 30)) << "the picture is the element's name resolved to a file";
+    EXPECT_FLOAT_EQ(play->getZoomScale(), 0.1f);
+    auto* title = dynamic_cast<eng::Label*>(child("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getTextColor(), (eng::Color4B{255, 0, 0, 128}));
+    EXPECT_EQ(title->getString(), "KUNOICHI");
+
+    // 100,50 top-left: the top-left corner sits 100 from the left, 50 from the top.
+    eng::Node* corner = child("corner");
+    EXPECT_EQ(corner->getAnchorPoint(), UIElement::kAnchorTopLeft);
+    EXPECT_EQ(corner->getPosition(), eng::Vec2(100, 670));
+
+    UIManager::getInstance().loadScene("Nowhere", parent_.get());
+    UIManager::getInstance().loadScene("Layout", nullptr);
+    EXPECT_EQ(parent_->getChildrenCount(), 8u);
+}
+
+TEST_F(UILoadSceneTest, ATallerScreenMovesFlaggedWidgets) {
+    director().setFrameSize({1280, 960});
+    ASSERT_FLOAT_EQ(director().getVisibleSize().height, 960.f);
+    UIManager::getInstance().loadScene("Layout", parent_.get());
+    constexpr float c = 960.f / 720.f;
+    EXPECT_FLOAT_EQ(child("corner")->getPositionY(), 670.f) << "no flag, no move";
+    EXPECT_FLOAT_EQ(child("top")->getPositionY(), 360.f + 240.f);
+    EXPECT_FLOAT_EQ(child("centre")->getPositionY(), 360.f + 120.f);
+    EXPECT_FLOAT_EQ(child("both")->getPositionY(), 360.f + 240.f) << "addPos wins over halfAddPos";
+    EXPECT_FLOAT_EQ(child("box")->getPositionY(), 360.f * c - 100.f * (c - 1.f)) << "box.png is 100 high";
+    EXPECT_FLOAT_EQ(child("tall")->getScaleY(), 0.5f * c);
+    EXPECT_FLOAT_EQ(child("tall")->getScaleX(), 0.5f);
+}
+
+TEST_F(UILoadSceneTest, TheSheetIsOnlyCachedWhileTheLayoutIsBuilt) {
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    UIManager::getInstance().loadScene("Sheet", parent_.get());
+    EXPECT_EQ(frames.getSpriteFrameByName("frameA"), nullptr) << "removed again";
+    auto* framed = dynamic_cast<eng::ImageView*>(child("framed"));
+    ASSERT_NE(framed, nullptr);
+    EXPECT_TRUE(framed->hasPicture());
+    EXPECT_EQ(framed->getContentSize(), eng::Size(16, 12)) << "the frame, not a file";
+    auto* button = dynamic_cast<BaseButton*>(child("framedButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), eng::Size(16, 12));
+    ASSERT_EQ(button->getChildrenCount(), 1u) << "the icon";
+    EXPECT_EQ(button->getChildren()[0]->getAnchorPoint(), eng::Vec2(0, 0));
+    EXPECT_EQ(button->getChildren()[0]->getContentSize(), eng::Size(40, 100));
+}
+
+TEST_F(UILoadSceneTest, GetFilePathTriesPngThenJpgElseEmpties) {
+    ASSERT_TRUE(rendertest::writePng(pictures_.file("both.png"), 2, 2, [](int, int) { return eng::Color4B{}; }));
+    ASSERT_TRUE(rendertest::writePng(pictures_.file("both.jpg"), 2, 2, [](int, int) { return eng::Color4B{}; }));
+    ASSERT_TRUE(rendertest::writePng(pictures_.file("photo.jpg"), 2, 2, [](int, int) { return eng::Color4B{}; }));
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"both", "both.png"}, {"photo", "photo.jpg"}, {"missing", ""}, {"", ""}};
+    for (const Case& k : cases) {
+        std::string path = k.in;
+        UIElement::getFilePath(path);
+        EXPECT_EQ(path, k.out) << k.in;
+    }
 }
