@@ -84,7 +84,7 @@ TEST_F(UIManagerTest, LoadRunsOnceAndTheFirstSceneOfANameWins) {
     auto& ui = UIManager::getInstance();
     ASSERT_TRUE(ui.load());
     const std::size_t scenes = ui.getScenes().size();
-    EXPECT_EQ(scenes, 3u);
+    EXPECT_EQ(scenes, 4u);
     ASSERT_TRUE(ui.load());
     EXPECT_EQ(ui.getScenes().size(), scenes) << "a second load adds nothing";
     EXPECT_EQ(ui.getScene("Layout")->elements.size(), 8u) << "the first 'Layout', not the empty second one";
