@@ -1,11 +1,14 @@
 #include "app/app_delegate.h"
 
 #include "app/game_config.h"
+#include "app/layer_manager.h"
+#include "app/ui_manager.h"
 #include "app/sound_utils.h"
 #include "data/catalog_loader.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "screens/placeholder_layer.h"
 
 namespace {
 
@@ -31,6 +34,10 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     for (const char* path : kSearchPaths) files.addSearchPath(path);
 
     if (!GameConfig::load(error)) return false;
+    if (!UIManager::getInstance().load(error)) return false;
+
+    // --- content catalogs, in this order (skeletons, zones and levels, stats, shop):
+    // each loads here and fails the launch with its own message. ---
 
     // Zones and levels, stats, then the shop: the last two read the saved progress.
     if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
@@ -43,6 +50,11 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
         if (error) *error = "the engine could not create the scene";
         return false;
     }
+    auto& layers = LayerManager::getInstance();
+    layers.setScene(scene);
+    // The first screen until the main menu exists. A screen that fails to build
+    // leaves the scene empty rather than stopping the game.
+    layers.setLayer(PlaceholderLayer::create());
     director.runWithScene(scene);
     return true;
 }

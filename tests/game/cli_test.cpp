@@ -98,3 +98,17 @@ TEST(Cli, BadCommandLinePrintsUsageAndExitsTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--fixed-dt"), std::string::npos);
 }
+
+TEST(Cli, BrokenLayoutFileStopsTheLaunchNamingSceneElementAndKey) {
+    BrokenAssets assets;
+    const std::string path = assets.dir.file("configs/scenes.plist");
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The third element of "Main" loses its position.
+    text = std::regex_replace(text, std::regex("<key>pos</key>\\s*<string>640,500</string>"), "");
+    std::ofstream(path) << text;
+    test_support::TempDir save;
+    auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes.plist: scene 'Main': elements[2]: missing key 'pos'"), std::string::npos) << r.output;
+}
