@@ -36,10 +36,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     if (!GameConfig::load(error)) return false;
     if (!UIManager::getInstance().load(error)) return false;
 
-    // --- content catalogs, in this order (skeletons, zones and levels, stats, shop):
-    // each loads here and fails the launch with its own message. ---
-
-    // Zones and levels, stats, then the shop: the last two read the saved progress.
+    // The skeleton catalog loads here once it exists; then zones and levels, stats and
+    // the shop, the last two reading the saved progress.
     if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
         if (error) *error = catalogError;
         return false;
