@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "data/level.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class ParallaxNode;
+}
 
 class Zone {
 public:
@@ -28,6 +33,15 @@ public:
 
     // One of the music files, uniformly at random from the shared generator ("" if none).
     std::string getSound() const;
+
+    // The fight's scenery from the zone's sheet "<name>.plist": the sky, far and near
+    // layers ("layer00" to "layer02") behind the fighters, and the foreground
+    // ("layer03", twice across the world) in front of them. The sheet's frames are
+    // removed again afterwards; the sprites keep their texture.
+    eng::RefPtr<eng::ParallaxNode> getBackground() const;
+    eng::RefPtr<eng::ParallaxNode> getForeground() const;
+
+    static constexpr float kLayerScale = 2.03125f; // a 1024-point layer spans the 2080-point world
 
 private:
     std::string name_;
