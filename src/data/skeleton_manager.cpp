@@ -1,0 +1,301 @@
+#include "data/skeleton_manager.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "data/save_manager.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/task_pool.h"
+#include "engine/core/value.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/skeleton_node.h"
+
+namespace {
+
+constexpr float kProgressShortfall = 0.01f; // each worker report stays this far below its exact fraction
+constexpr float kProgressDone = 1.0f;
+
+void catalogWarn(const std::string& message) { std::fprintf(stderr, "skeleton catalog: %s\n", message.c_str()); }
+
+std::string itemLabel(const char* file, size_t index) { return std::string(file) + ": [" + std::to_string(index) + "]"; }
+
+// Reads a root array of dictionaries; false with error naming the file otherwise.
+bool readEntries(const char* file, eng::ValueVector& out, std::string* error) {
+    std::string why;
+    std::optional<eng::Value> root = eng::FileUtils::getInstance().readPlist(file, &why);
+    if (!root) {
+        if (error) *error = why.empty() ? std::string(file) + ": cannot be read" : why;
+        return false;
+    }
+    if (root->getType() != eng::Value::Type::Vector) {
+        if (error)
+            *error = std::string(file) + ": root is " + eng::Value::typeName(root->getType()) + ", expected an array";
+        return false;
+    }
+    out = root->asVector();
+    if (out.empty()) {
+        if (error) *error = std::string(file) + ": no entries";
+        return false;
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i].getType() != eng::Value::Type::Map) {
+            if (error) *error = itemLabel(file, i) + ": expected a dictionary, found " + eng::Value::typeName(out[i].getType());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The required text under "name"; false with error naming the element.
+bool readName(const char* file, size_t index, const eng::Value& entry, std::string& out, std::string* error) {
+    const eng::Value* name = entry.find("name");
+    if (!name) {
+        if (error) *error = itemLabel(file, index) + ": missing key 'name'";
+        return false;
+    }
+    const auto type = name->getType();
+    out = name->asString();
+    if (out.empty() || type == eng::Value::Type::Map || type == eng::Value::Type::Vector) {
+        if (error) *error = itemLabel(file, index) + ": 'name' must be non-empty text";
+        return false;
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& fileName) {
+    const std::string full = eng::FileUtils::getInstance().fullPathFor(fileName);
+    return full.empty() ? std::string() : std::filesystem::path(full).parent_path().string();
+}
+
+} // namespace
+
+// Everything the worker touches: copied in on the main thread, results read back
+// there by finishLoad. The worker never sees the manager's own maps, so a stray
+// newSkeleton during a load is slow, never a data race.
+struct SkeletonManager::LoadJob {
+    struct Item {
+        SkeletonType type = SkeletonType::None;
+        std::string name, atlasName;
+        float scale = kSpineScale;
+        bool cached = false;      // already in the cache when the load began: skipped
+        std::string listError;    // the atlas is not in the atlas catalog
+        std::shared_ptr<const eng::SkeletonData> data;
+        std::string error;
+    };
+    struct AtlasState {
+        std::shared_ptr<eng::Atlas> atlas;
+        std::string folder;
+        bool parsedHere = false;
+        std::string error;
+    };
+    std::vector<Item> items;
+    std::unordered_map<std::string, AtlasState> atlases;
+    float step = 1.0f;
+    ProgressCallback onProgress;
+
+    void run() {
+        const eng::FileUtils& files = eng::FileUtils::getInstance();
+        for (size_t k = 1; k <= items.size(); ++k) {
+            Item& item = items[k - 1];
+            if (item.cached) continue;
+            if (!item.listError.empty()) {
+                item.error = item.listError;
+            } else {
+                AtlasState& a = atlases[item.atlasName];
+                if (!a.atlas && a.error.empty()) {
+                    const std::string atlasFile = item.atlasName + kAtlasExtension;
+                    std::optional<std::string> text = files.readText(atlasFile, &a.error);
+                    if (text) a.atlas = eng::loadAtlas(*text, atlasFile, &a.error);
+                    if (a.atlas) {
+                        a.folder = folderOf(atlasFile);
+                        a.parsedHere = true;
+                        a.error.clear();
+                    } else if (a.error.empty()) {
+                        a.error = atlasFile + ": cannot be read";
+                    }
+                }
+                if (a.atlas) {
+                    const std::string skelFile = item.name + kSkeletonExtension;
+                    std::optional<std::string> json = files.readText(skelFile, &item.error);
+                    if (json) item.data = eng::loadSkeletonData(*json, skelFile, a.atlas.get(), item.scale, &item.error);
+                    if (!item.data && item.error.empty()) item.error = skelFile + ": cannot be read";
+                } else {
+                    item.error = a.error;
+                }
+            }
+            // A failed type still counts as done: the loading screen must reach 1.0, and
+            // newSkeleton falls back to reading the files (and warns again) if it is used.
+            if (onProgress) onProgress(static_cast<float>(k) * step - kProgressShortfall);
+        }
+    }
+};
+
+SkeletonManager& SkeletonManager::getInstance() {
+    static SkeletonManager instance;
+    return instance;
+}
+
+bool SkeletonManager::load(std::string* error) {
+    if (!params_.empty()) return true;
+    std::vector<SkeletonParam> params;
+    eng::ValueVector entries;
+    if (!readEntries(kParamFile, entries, error)) return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SkeletonParam p;
+        if (!readName(kParamFile, i, entries[i], p.name, error)) return false;
+        const eng::Value* atlasName = entries[i].find("atlasName");
+        p.atlasName = atlasName ? atlasName->asString() : p.name;
+        if (p.atlasName.empty()) p.atlasName = p.name;
+        if (const eng::Value* skins = entries[i].find("skins")) {
+            if (skins->getType() != eng::Value::Type::Vector) {
+                if (error) *error = itemLabel(kParamFile, i) + " ('" + p.name + "'): 'skins' must be an array";
+                return false;
+            }
+            for (const eng::Value& skin : skins->asVector()) p.skins.push_back(skin.asString());
+        }
+        params.push_back(std::move(p));
+    }
+
+    std::unordered_map<std::string, SkeletonAtlas> atlases;
+    if (!readEntries(kAtlasFile, entries, error)) return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string name;
+        if (!readName(kAtlasFile, i, entries[i], name, error)) return false;
+        SkeletonAtlas& a = atlases[name];
+        if (const eng::Value* scale = entries[i].find("scale")) {
+            a.scale = scale->asFloat();
+            if (!(a.scale > 0.0f)) {
+                if (error) *error = itemLabel(kAtlasFile, i) + " ('" + name + "'): 'scale' must be a positive number";
+                return false;
+            }
+        }
+    }
+    // Committed only once both files are sound, so a failed load can be retried.
+    params_ = std::move(params);
+    atlases_ = std::move(atlases);
+    return true;
+}
+
+const SkeletonManager::SkeletonParam* SkeletonManager::findParam(SkeletonType type) const {
+    const int index = static_cast<int>(type);
+    if (index < 0 || static_cast<size_t>(index) >= params_.size()) return nullptr;
+    return &params_[static_cast<size_t>(index)];
+}
+
+eng::RefPtr<eng::SkeletonNode> SkeletonManager::newSkeleton(SkeletonType type) {
+    const SkeletonParam* p = findParam(type);
+    if (!p) {
+        catalogWarn(std::string(kParamFile) + ": type " + std::to_string(static_cast<int>(type)) +
+                    " is not in the catalog");
+        return nullptr;
+    }
+    auto atlas = atlases_.find(p->atlasName);
+    if (atlas == atlases_.end()) {
+        catalogWarn(std::string(kAtlasFile) + ": atlas '" + p->atlasName + "' (used by type " +
+                    std::to_string(static_cast<int>(type)) + ", '" + p->name + "') is not listed");
+        return nullptr;
+    }
+    eng::RefPtr<eng::SkeletonNode> node;
+    if (auto cached = cache_.find(type); cached != cache_.end()) {
+        node = eng::SkeletonNode::createWithData(cached->second.data, cached->second.atlas, cached->second.folder);
+    } else {
+        // Slow path: this node parses its own copy (warns with the file on failure).
+        node = eng::SkeletonNode::createWithFiles(p->name + kSkeletonExtension, p->atlasName + kAtlasExtension,
+                                                  atlas->second.scale);
+    }
+    if (!node) return nullptr;
+    if (!p->skins.empty()) node->setSkin(p->skins.front());
+    return node;
+}
+
+const std::vector<std::string>& SkeletonManager::getSkins(SkeletonType type) const {
+    static const std::vector<std::string> kNone;
+    const SkeletonParam* p = findParam(type);
+    if (!p) {
+        catalogWarn(std::string(kParamFile) + ": type " + std::to_string(static_cast<int>(type)) +
+                    " is not in the catalog (no skins)");
+        return kNone;
+    }
+    return p->skins;
+}
+
+SkeletonType SkeletonManager::getCurrentPlayerSkel() const {
+    return SaveManager::getInstance().getPlayerType() == PlayerType::Kunoichi ? SkeletonType::Kunoichi
+                                                                               : SkeletonType::None;
+}
+
+std::vector<SkeletonType> SkeletonManager::collect(const std::set<std::string>& files) const {
+    // Type order, so progress reports are the same on every run and platform.
+    std::vector<SkeletonType> out;
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (files.count(params_[i].name + kSkeletonExtension)) out.push_back(static_cast<SkeletonType>(i));
+    return out;
+}
+
+void SkeletonManager::loadList(const std::set<std::string>& files, ProgressCallback onProgress) {
+    const std::vector<SkeletonType> types = collect(files);
+    if (types.empty()) {
+        if (onProgress) onProgress(kProgressDone);
+        return;
+    }
+    auto job = std::make_shared<LoadJob>();
+    job->step = 1.0f / static_cast<float>(types.size());
+    job->onProgress = std::move(onProgress);
+    for (SkeletonType type : types) {
+        const SkeletonParam& p = *findParam(type);
+        LoadJob::Item item;
+        item.type = type;
+        item.name = p.name;
+        item.atlasName = p.atlasName;
+        item.cached = isCached(type);
+        auto atlas = atlases_.find(p.atlasName);
+        if (atlas == atlases_.end()) {
+            item.listError = std::string(kAtlasFile) + ": atlas '" + p.atlasName + "' (used by type " +
+                             std::to_string(static_cast<int>(type)) + ", '" + p.name + "') is not listed";
+        } else {
+            item.scale = atlas->second.scale;
+            LoadJob::AtlasState& state = job->atlases[p.atlasName];
+            state.atlas = atlas->second.atlas;
+            state.folder = atlas->second.folder;
+        }
+        job->items.push_back(std::move(item));
+    }
+    eng::TaskPool::getInstance().enqueue([job] { job->run(); },
+                                         [this, job] {
+                                             finishLoad(*job);
+                                             if (job->onProgress) job->onProgress(kProgressDone);
+                                         });
+}
+
+void SkeletonManager::finishLoad(LoadJob& job) {
+    for (auto& [name, state] : job.atlases) {
+        if (!state.parsedHere) continue;
+        auto it = atlases_.find(name);
+        if (it != atlases_.end() && !it->second.atlas) {
+            it->second.atlas = state.atlas;
+            it->second.folder = state.folder;
+        }
+    }
+    for (LoadJob::Item& item : job.items) {
+        if (item.cached) continue;
+        if (!item.data) {
+            catalogWarn(item.error + " (type " + std::to_string(static_cast<int>(item.type)) + ", not preloaded)");
+            continue;
+        }
+        const LoadJob::AtlasState& state = job.atlases[item.atlasName];
+        // Data keeps the atlas it was built with, even if another load stored a twin first.
+        cache_.try_emplace(item.type, CachedData{std::move(item.data), state.atlas, state.folder});
+    }
+}
+
+void SkeletonManager::unloadList(const std::set<std::string>& files) {
+    for (SkeletonType type : collect(files)) cache_.erase(type);
+}
+
+void SkeletonManager::resetForTests() {
+    params_.clear();
+    atlases_.clear();
+    cache_.clear();
+}

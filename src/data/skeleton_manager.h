@@ -1,0 +1,99 @@
+// SkeletonManager: which files make up each kind of skeletal animation, and the
+// parsed skeleton data kept in memory so that creating a node mid-fight is cheap.
+// Callers ask for nodes by SkeletonType and never name files.
+//
+// Files (through eng::FileUtils): "skel-param.plist" (root array, element n is type n:
+// "name" required, "atlasName" default the name, "skins" default none) and
+// "skel-atlas.plist" (root array: "name" required, "scale" default kSpineScale).
+// A type's skeleton file is name + ".skel" (our JSON format), its atlas
+// atlasName + ".atlas"; page images sit beside the atlas or on the search paths.
+// Main thread only, except that loadList's progress callback runs on the worker.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/enum_class_hash.h"
+#include "data/skeleton_type.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class Atlas;
+class SkeletonNode;
+struct SkeletonData;
+} // namespace eng
+
+class SkeletonManager {
+public:
+    static constexpr float kSpineScale = 0.56f; // default build scale of an atlas's skeletons
+    static constexpr const char* kParamFile = "skel-param.plist";
+    static constexpr const char* kAtlasFile = "skel-atlas.plist";
+    static constexpr const char* kSkeletonExtension = ".skel";
+    static constexpr const char* kAtlasExtension = ".atlas";
+
+    struct SkeletonParam {
+        std::string name;               // skeleton base name
+        std::string atlasName;          // atlas base name
+        std::vector<std::string> skins; // in order; the first is applied to every new node
+    };
+    struct SkeletonAtlas {
+        float scale = kSpineScale;          // build scale of every skeleton using this atlas
+        std::shared_ptr<eng::Atlas> atlas;  // parsed once, on first need; kept until exit
+        std::string folder;                 // where the atlas file was found (page images first)
+    };
+    // Progress 0..1; intermediate values come from the worker thread, 1.0 from the main thread.
+    using ProgressCallback = std::function<void(float)>;
+
+    static SkeletonManager& getInstance();
+
+    // Reads both catalog files once (a later call does nothing once loaded). False, with
+    // error naming the file and element ("skel-param.plist: [3]: missing key 'name'"),
+    // and the catalog left empty, on a missing or malformed file.
+    bool load(std::string* error = nullptr);
+    bool isLoaded() const { return !params_.empty(); }
+
+    // A new node, not yet added anywhere, with the type's first skin applied: from cached
+    // data when preloaded, otherwise by reading the files. nullptr, with one warning line
+    // naming the file and item, for a type not in the catalog, an atlas not listed in
+    // "skel-atlas.plist", or files that fail to load.
+    eng::RefPtr<eng::SkeletonNode> newSkeleton(SkeletonType type);
+    // Skin names of the type; an empty list (and a warning) for a type not in the catalog.
+    const std::vector<std::string>& getSkins(SkeletonType type) const;
+    // Kunoichi when the saved progress of PlayerType 1 is loaded, otherwise None.
+    SkeletonType getCurrentPlayerSkel() const;
+
+    // Parses, on the task pool's worker, every type whose name + ".skel" is in files and
+    // is not cached yet. With n matching types the k-th (in type order) reports
+    // k / n - 0.01 from the worker once parsed (cached ones report nothing); the final
+    // 1.0 comes on the main thread, after the parsed data has been stored. No match:
+    // 1.0 at once, on the caller's thread. onProgress may be empty.
+    void loadList(const std::set<std::string>& files, ProgressCallback onProgress);
+    // Drops the cached data of every type whose name + ".skel" is in files. Parsed atlases
+    // stay. Nodes already made keep their own share of the data.
+    void unloadList(const std::set<std::string>& files);
+    bool isCached(SkeletonType type) const { return cache_.count(type) != 0; }
+
+    // Empties the catalog, atlases and cache, as in a new process; for tests. Wait for
+    // pending loadList tasks first.
+    void resetForTests();
+
+private:
+    struct CachedData {
+        std::shared_ptr<const eng::SkeletonData> data;
+        std::shared_ptr<eng::Atlas> atlas; // the one data was built with
+        std::string folder;
+    };
+    struct LoadJob;
+    SkeletonManager() = default;
+    std::vector<SkeletonType> collect(const std::set<std::string>& files) const;
+    const SkeletonParam* findParam(SkeletonType type) const;
+    void finishLoad(LoadJob& job);
+
+    std::vector<SkeletonParam> params_; // indexed by type
+    std::unordered_map<std::string, SkeletonAtlas> atlases_;
+    std::unordered_map<SkeletonType, CachedData, EnumClassHash> cache_;
+};
