@@ -10,6 +10,7 @@
 
 namespace eng {
 class ParallaxNode;
+class SkeletonNode;
 }
 
 class Zone {
@@ -41,7 +42,12 @@ public:
     eng::RefPtr<eng::ParallaxNode> getBackground() const;
     eng::RefPtr<eng::ParallaxNode> getForeground() const;
 
+    // The boss of level `index` as a figure for the level map: its skeleton facing left,
+    // scale 0.7, idling. None when the index is not a level or the level has no boss.
+    eng::RefPtr<eng::SkeletonNode> getBossNodeForLevel(unsigned index) const;
+
     static constexpr float kLayerScale = 2.03125f; // a 1024-point layer spans the 2080-point world
+    static constexpr float kBossFigureScale = 0.7f;
 
 private:
     std::string name_;

@@ -1,9 +1,11 @@
 #include "data/zone.h"
 
 #include "data/enemy_param.h"
+#include "data/skeleton_manager.h"
 
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/director.h"
+#include "engine/skeleton/skeleton_node.h"
 #include "engine/ui/parallax_node.h"
 #include "engine/ui/sprite.h"
 
@@ -56,5 +58,30 @@ eng::RefPtr<eng::ParallaxNode> Zone::getForeground() const {
     for (float x : {0.f, kWorldWidth}) {
         if (auto layer = makeLayer("layer03", {0.f, 0.f}, h)) node->addChild(layer, 0, {1.5f, 1.5f}, {x, 0.f});
     }
+    return node;
+}
+
+eng::RefPtr<eng::SkeletonNode> Zone::getBossNodeForLevel(unsigned index) const {
+    if (index >= levels_.size()) return nullptr;
+    SkeletonType type;
+    switch (levels_[index].bossType) {
+    case BossType::Sahagin: type = SkeletonType::Sahagin; break;
+    case BossType::Harpy: type = SkeletonType::Harpy; break;
+    case BossType::Lamia: type = SkeletonType::Lamia; break;
+    case BossType::Fenrir: type = SkeletonType::Fenrir; break;
+    default: return nullptr;
+    }
+    auto& skeletons = SkeletonManager::getInstance();
+    auto node = skeletons.newSkeleton(type);
+    if (!node) return nullptr;
+    // The map shows the Sahagin in its boss colours, which are its second skin.
+    if (type == SkeletonType::Sahagin) {
+        const auto& skins = skeletons.getSkins(type);
+        if (skins.size() > 1) node->setSkin(skins[1]);
+    }
+    node->setAnchorPoint({0.5f, 0.f});
+    node->setRotationSkewY(180.f);
+    node->setScale(kBossFigureScale);
+    node->setAnimation("idle", true, {});
     return node;
 }
