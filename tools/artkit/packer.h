@@ -54,6 +54,7 @@ public:
         while (height_ < y + shelf + kPadding) height_ *= 2;
         return true;
     }
+    const std::map<std::string, PixelRect>& places() const { return places_; }
     int pageWidth() const { return width_; }
     int pageHeight() const { return height_; }
 
