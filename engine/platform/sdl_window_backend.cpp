@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <set>
 
 #include "engine/platform/frame_drawing.h"
@@ -38,6 +39,10 @@ bool hasDisplayEnvironment() {
 
 } // namespace
 
+struct SdlWindowBackend::HeldEvents {
+    std::deque<SDL_Event> events;
+};
+
 Size getInitialWindowSize(const WindowOptions& o) {
     if (o.width > 0 && o.height > 0) return {static_cast<float>(o.width), static_cast<float>(o.height)};
     return {std::round(o.frameRect.width * o.frameZoom), std::round(o.frameRect.height * o.frameZoom)};
@@ -52,6 +57,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
 
     std::unique_ptr<SdlWindowBackend> out(new SdlWindowBackend());
+    out->held_ = std::make_unique<HeldEvents>();
     const Size size = getInitialWindowSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -72,6 +78,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     out->lastPresent_ = out->getTime();
     return out;
 }
+
+SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
     Director& director = Director::getInstance();
@@ -125,8 +133,10 @@ bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* erro
 }
 
 void SdlWindowBackend::waitForEvents(double maxSeconds) {
-    // Null event: wait without taking it, so pollEvents still sees it.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, maxSeconds) * 1000.0));
+    // Waiting with a null event (peek only) leaves SDL's poll sentinel behind, which hides
+    // events pushed afterwards from the next poll; so the event is taken and held instead.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max(0.0, maxSeconds) * 1000.0)) == 1) held_->events.push_back(e);
 }
 
 void SdlWindowBackend::setFullscreen(bool fullscreen) {
@@ -145,6 +155,9 @@ Vec2 SdlWindowBackend::toDesign(const Director& director, int x, int y) const {
 }
 
 void SdlWindowBackend::pollEvents(Director& director) {
+    std::deque<SDL_Event> held;
+    held.swap(held_->events);
+    for (const SDL_Event& e : held) handleEvent(director, &e);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(director, &e);
 }

@@ -48,11 +48,13 @@ public:
     bool hasVsync() const { return vsync_; }
 
 private:
-    SdlWindowBackend() = default;
+    SdlWindowBackend();
     void handleEvent(Director& director, const void* sdlEvent);
     Vec2 toDesign(const Director& director, int windowX, int windowY) const;
 
+    struct HeldEvents;
     void* window_ = nullptr; // SDL_Window*
+    std::unique_ptr<HeldEvents> held_; // taken by waitForEvents, handled at the next poll
     std::unique_ptr<Renderer> renderer_;
     bool vsync_ = false;
     bool mouseDown_ = false;          // the left button is held: touch 0 is live
