@@ -90,6 +90,8 @@ SdlWindowBackend::~SdlWindowBackend() {
         SDL_EnableScreenSaver();
         SDL_DestroyWindow(windowOf(window_));
         SDL_QuitSubSystem(kSubsystems);
+        // The last user of SDL closes it fully: only SDL_Quit lets go of the session bus.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 
