@@ -111,6 +111,8 @@ Vec2 Renderer::toPixels(Vec2 p) const {
 }
 
 void Renderer::beginFrame(Color4B clear) {
+    // A window's output grows and shrinks with it; reads and the default frame follow.
+    if (!headless_) SDL_GetRendererOutputSize(sdlOf(sdl_), &pixelWidth_, &pixelHeight_);
     clips_.clear();
     applyClip();
     drawCalls_ = 0;

@@ -46,7 +46,7 @@ public:
     // Defaults: scale 1, no offset, frame = output size.
     void setViewport(float scale, float offsetX, float offsetY, int frameWidth, int frameHeight);
     float getScale() const { return scale_; }
-    // Output size in pixels.
+    // Output size in pixels (on a window: as of the last beginFrame).
     int getPixelWidth() const { return pixelWidth_; }
     int getPixelHeight() const { return pixelHeight_; }
     bool isHeadless() const { return headless_; }

@@ -93,10 +93,17 @@ void Director::queueEvent(const InputEvent& e) {
         end();
         break;
     case InputEvent::Type::FocusLost:
-        stopAnimation();
+        // Platforms report losing focus and being minimised separately; one change, one call.
+        if (inBackground_) break;
+        inBackground_ = true;
+        if (onEnterBackground_) onEnterBackground_();
+        else stopAnimation();
         break;
     case InputEvent::Type::FocusGained:
-        startAnimation();
+        if (!inBackground_) break;
+        inBackground_ = false;
+        if (onEnterForeground_) onEnterForeground_();
+        else startAnimation();
         break;
     case InputEvent::Type::Resized:
         setFrameSize(e.frameSize);
@@ -192,6 +199,9 @@ void Director::reset() {
     fixedDt_ = 0.0;
     resetClock();
     animating_ = true;
+    inBackground_ = false;
+    onEnterBackground_ = nullptr;
+    onEnterForeground_ = nullptr;
     endRequested_ = false;
     steps_ = 0;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "engine/scene/input.h"
@@ -71,6 +72,13 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
+    // The application's reactions to the platform's background / foreground
+    // notifications (FocusLost / FocusGained events), each called once per change.
+    // Unset (the default), the director stops / restarts the loop itself; a set
+    // handler is expected to do that (or decide otherwise).
+    void setOnEnterBackground(std::function<void()> handler) { onEnterBackground_ = std::move(handler); }
+    void setOnEnterForeground(std::function<void()> handler) { onEnterForeground_ = std::move(handler); }
+    bool isInBackground() const { return inBackground_; }
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
 
@@ -105,6 +113,9 @@ private:
     double accumulator_ = 0.0;
     bool clockStarted_ = false;
     bool animating_ = true;
+    bool inBackground_ = false;
+    std::function<void()> onEnterBackground_;
+    std::function<void()> onEnterForeground_;
     bool endRequested_ = false;
     std::uint64_t steps_ = 0;
 };

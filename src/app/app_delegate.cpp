@@ -21,8 +21,18 @@ constexpr const char* kSearchPaths[] = {
 
 } // namespace
 
+AppDelegate::~AppDelegate() {
+    auto& director = eng::Director::getInstance();
+    director.setOnEnterBackground(nullptr);
+    director.setOnEnterForeground(nullptr);
+}
+
+std::span<const char* const> AppDelegate::getSearchPaths() { return kSearchPaths; }
+
 bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     auto& director = eng::Director::getInstance();
+    director.setOnEnterBackground([this] { applicationDidEnterBackground(); });
+    director.setOnEnterForeground([this] { applicationWillEnterForeground(); });
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolutionSize(eng::kDesignSize);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -13,6 +14,8 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
+#include "engine/platform/headless_backend.h"
+#include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +35,34 @@ std::string findAssetsDir() {
     if (fs::is_directory(KUNOICHI_SOURCE_ASSETS, ec)) return KUNOICHI_SOURCE_ASSETS;
 #endif
     return {};
+}
+
+constexpr const char* kWindowTitle = "Kunoichi";
+
+// The window, or with --headless the offscreen frame. Null after printing why.
+std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const std::string& program) {
+    std::string error;
+    if (cl.headless) {
+        const eng::Size frame{static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)};
+        auto headless = eng::HeadlessBackend::create(frame, &error);
+        if (!headless) std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return headless;
+    }
+    eng::WindowOptions options;
+    options.title = kWindowTitle;
+    options.frameRect = {AppDelegate::kFrameWidth, AppDelegate::kFrameHeight};
+    options.frameZoom = AppDelegate::kFrameZoom;
+    if (cl.windowSizeGiven) {
+        options.width = cl.windowWidth;
+        options.height = cl.windowHeight;
+    }
+    options.fullscreen = cl.fullscreen;
+    auto window = eng::SdlWindowBackend::create(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "%s: %s; run with --headless (for example: %s --headless --frames 60 --screenshot shot.png)\n",
+                     program.c_str(), error.c_str(), program.c_str());
+    }
+    return window;
 }
 
 } // namespace
@@ -65,6 +96,10 @@ int runKunoichi(int argc, char** argv) {
     }
     eng::FileUtils::getInstance().setDefaultRoot(assets);
 
+    // Before the save store: a run that cannot show anything leaves no trace.
+    std::unique_ptr<eng::PlatformBackend> backend = createBackend(*cl, program);
+    if (!backend) return 1;
+
     auto& store = eng::KeyValueStore::getInstance();
     const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir() : cl->saveDir;
     if (!store.open(saveDir, &error)) {
@@ -75,6 +110,7 @@ int runKunoichi(int argc, char** argv) {
     if (!store.getRecoveryNotice().empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
 
     auto& director = eng::Director::getInstance();
+    director.setBackend(backend.get());
     if (cl->fixedDt > 0) director.setFixedDeltaTime(cl->fixedDt);
 
     eng::AudioEngine::getInstance().init();
@@ -85,10 +121,19 @@ int runKunoichi(int argc, char** argv) {
         return 1;
     }
 
-    if (cl->frames >= 0) director.runFrames(cl->frames);
-    else director.mainLoop();
+    int status = 0;
+    if (cl->frames >= 0) {
+        director.runFrames(cl->frames);
+        if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            status = 1;
+        }
+    } else {
+        director.mainLoop();
+    }
 
     eng::AudioEngine::getInstance().shutdown();
     store.close();
-    return 0;
+    director.setBackend(nullptr);
+    return status;
 }

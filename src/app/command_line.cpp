@@ -69,6 +69,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(v) || !parseSize(v, cl.windowWidth, cl.windowHeight) || cl.windowWidth < 64 ||
                 cl.windowHeight < 64 || cl.windowWidth > 16384 || cl.windowHeight > 16384)
                 return fail("--window needs WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'");
+            cl.windowSizeGiven = true;
         } else {
             return fail("unknown option '" + arg + "'");
         }
@@ -86,7 +87,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --fixed-dt S      advance every frame by S seconds instead of the clock\n"
            "  --seed N          seed the random generator (same seed and inputs replay a fight)\n"
            "  --screenshot FILE save the last frame of a --frames run as PNG\n"
-           "  --window WxH      window (or offscreen surface) size in pixels, default 1280x720\n"
+           "  --window WxH      window (or offscreen surface) size in pixels, default 1024x576 (headless 1280x720)\n"
            "  --fullscreen      start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --help            show this help\n";
 }

@@ -14,8 +14,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed; // --seed N: seeds the shared random generator
     std::string screenshot;    // --screenshot FILE: save the last frame of a --frames run as PNG
     bool fullscreen = false;   // --fullscreen
-    int windowWidth = 1280;    // --window WxH: frame size in pixels
+    int windowWidth = 1280;    // --window WxH: window (or headless frame) size in pixels
     int windowHeight = 720;
+    bool windowSizeGiven = false; // --window was given; otherwise the window opens at the zoomed frame size
     bool help = false;         // --help
 };
 

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cstdio>
@@ -111,4 +112,56 @@ TEST(Cli, BrokenLayoutFileStopsTheLaunchNamingSceneElementAndKey) {
     auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("scenes.plist: scene 'Main': elements[2]: missing key 'pos'"), std::string::npos) << r.output;
+}
+
+namespace {
+
+// Width and height from a PNG's header; {0, 0} when it is not a PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be(16), be(20)};
+}
+
+} // namespace
+
+TEST(Cli, HeadlessScreenshotHasTheFrameSize) {
+    struct Case {
+        const char* extra;
+        int w, h;
+    };
+    const Case cases[] = {{"", 1280, 720}, {"--window 1024x768", 1024, 768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        test_support::TempDir dir;
+        auto r = runGame(std::string("--headless --frames 3 ") + c.extra + " --screenshot " + dir.file("x.png") +
+                         " --save-dir " + dir.file("save"));
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(pngSize(dir.file("x.png")), std::make_pair(c.w, c.h));
+    }
+    test_support::TempDir dir;
+    auto bad = runGame("--headless --frames 1 --screenshot " + dir.file("no/such/dir/x.png") + " --save-dir " +
+                       dir.file("save"));
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("no/such/dir/x.png"), std::string::npos) << bad.output;
+}
+
+TEST(Cli, WithoutADisplayItSaysHowToRunHeadless) {
+    test_support::TempDir dir;
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KUNOICHI_BINARY_DIR) +
+                            "/kunoichi --frames 3 --save-dir " + dir.file("save2") + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int raw = pclose(p);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << out;
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_FALSE(fs::exists(dir.file("save2/kunoichi.db"))) << "nothing is saved by a run that cannot start";
 }

@@ -23,7 +23,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->seed, 99u);
     EXPECT_EQ(cl->windowWidth, 1600);
     EXPECT_EQ(cl->windowHeight, 900);
+    EXPECT_TRUE(cl->windowSizeGiven);
     EXPECT_EQ(cl->screenshot, "x.png");
+    auto plain = parse({});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->windowSizeGiven);
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {

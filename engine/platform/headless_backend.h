@@ -1,0 +1,61 @@
+// HeadlessBackend: the game without a window, for tests, screenshots and CI. Frames
+// are drawn by the software renderer onto an offscreen surface exactly as the window
+// would draw them. Input comes from a script (pushTouch, pushKey, pushEvent), plus a
+// quit when the process is asked to stop. Main thread only.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/platform/platform_backend.h"
+#include "engine/scene/input.h"
+
+namespace eng {
+
+class HeadlessBackend : public PlatformBackend {
+public:
+    static constexpr Size kDefaultFrameSize{1280, 720}; // pixels
+
+    // An offscreen frame of framePixels (each side 1..16384) with the caches bound to
+    // it. Null with error set when the renderer cannot be made.
+    static std::unique_ptr<HeadlessBackend> create(Size framePixels = kDefaultFrameSize, std::string* error = nullptr);
+    ~HeadlessBackend() override;
+
+    void pollEvents(Director& director) override; // script first, in order pushed
+    double getTime() const override;
+    void renderFrame(Node& scene, const ViewFit& fit) override;
+    Size getFrameSize() const override { return frameSize_; }
+
+    Renderer& getRenderer() override { return *renderer_; }
+    bool saveScreenshot(const std::string& path, std::string* error = nullptr) override;
+
+    // --- clock ---
+    // Scripted by default: it moves only by secondsPerFrame on every drawn frame
+    // (1/60 s unless changed; 0 stops it) and by advanceTime, so a run is the same
+    // on every machine. useRealClock switches to the monotonic system clock.
+    void setSecondsPerFrame(double seconds) { secondsPerFrame_ = seconds; }
+    void advanceTime(double seconds) { scriptedTime_ += seconds; }
+    void useRealClock(bool real) { realClock_ = real; }
+
+    // --- scripted input, delivered at the next poll ---
+    void pushEvent(const InputEvent& e) { events_.push_back(e); }
+    void pushTouch(TouchPhase phase, int id, Vec2 designPoint) { pushEvent(InputEvent::touch(phase, id, designPoint)); }
+    void pushKey(bool pressed, int keyCode) { pushEvent(InputEvent::key(pressed, keyCode)); }
+
+    int getRenderCount() const { return renderCount_; }
+
+private:
+    HeadlessBackend() = default;
+
+    std::unique_ptr<Renderer> renderer_;
+    Size frameSize_;
+    std::deque<InputEvent> events_;
+    bool videoStarted_ = false;
+    double scriptedTime_ = 0.0;
+    double secondsPerFrame_ = 1.0 / 60.0;
+    bool realClock_ = false;
+    int renderCount_ = 0;
+};
+
+} // namespace eng

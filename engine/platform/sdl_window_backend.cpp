@@ -1,0 +1,257 @@
+#include "engine/platform/sdl_window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <set>
+
+#include "engine/platform/frame_drawing.h"
+#include "engine/platform/input_mapping.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/input.h"
+
+namespace eng {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Without vsync the loop would draw as fast as it can; this caps it near 60 Hz.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+constexpr int kMouseTouchId = 0;
+
+SDL_Window* windowOf(void* p) { return static_cast<SDL_Window*>(p); }
+
+bool hasDisplayEnvironment() {
+    // An explicit driver (dummy, kmsdrm, ...) may need no display server: let SDL decide.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+struct SdlWindowBackend::HeldEvents {
+    std::deque<SDL_Event> events;
+};
+
+Size getInitialWindowSize(const WindowOptions& o) {
+    if (o.width > 0 && o.height > 0) return {static_cast<float>(o.width), static_cast<float>(o.height)};
+    return {std::round(o.frameRect.width * o.frameZoom), std::round(o.frameRect.height * o.frameZoom)};
+}
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& options, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<SdlWindowBackend> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!hasDisplayEnvironment()) return fail("no display found");
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
+
+    std::unique_ptr<SdlWindowBackend> out(new SdlWindowBackend());
+    out->held_ = std::make_unique<HeldEvents>();
+    const Size size = getInitialWindowSize(options);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    if (!window) {
+        const std::string why = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(kSubsystems);
+        return fail(why);
+    }
+    out->window_ = window;  // from here the destructor tidies up
+    out->renderer_ = Renderer::createForWindow(window);
+    if (!out->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()), 1) == 0;
+    TextureCache::getInstance().setRenderer(out->renderer_.get());
+    TextRenderer::getInstance().setRenderer(out->renderer_.get());
+    SDL_DisableScreenSaver();
+    out->lastPresent_ = out->getTime();
+    return out;
+}
+
+SdlWindowBackend::SdlWindowBackend() = default;
+
+SdlWindowBackend::~SdlWindowBackend() {
+    Director& director = Director::getInstance();
+    if (&director.getBackend() == this) director.setBackend(nullptr);
+    lastScene_ = nullptr;
+    renderer_.reset(); // unbinds the caches before the window goes
+    if (window_) {
+        SDL_EnableScreenSaver();
+        SDL_DestroyWindow(windowOf(window_));
+        SDL_QuitSubSystem(kSubsystems);
+        // The last user of SDL closes it fully: only SDL_Quit lets go of the session bus.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+}
+
+double SdlWindowBackend::getTime() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Size SdlWindowBackend::getFrameSize() const {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), &w, &h) == 0)
+        return {static_cast<float>(w), static_cast<float>(h)};
+    SDL_GetWindowSize(windowOf(window_), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindowBackend::renderFrame(Node& scene, const ViewFit& fit) {
+    lastScene_ = &scene;
+    lastFit_ = fit;
+    drawSceneFrame(*renderer_, scene, fit);
+    renderer_->endFrame();
+    if (!vsync_) {
+        const double wait = kPacedFrameSeconds - (getTime() - lastPresent_);
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    lastPresent_ = getTime();
+}
+
+bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* error) {
+    if (!lastScene_) {
+        if (error) *error = "cannot save " + path + ": no frame has been drawn";
+        return false;
+    }
+    // The presented buffer's content is undefined after SDL_RenderPresent: draw the
+    // same frame again into the back buffer and read that.
+    drawSceneFrame(*renderer_, *lastScene_, lastFit_);
+    if (!renderer_->savePNG(path)) {
+        if (error) *error = "cannot save " + path;
+        return false;
+    }
+    return true;
+}
+
+void SdlWindowBackend::waitForEvents(double maxSeconds) {
+    // Waiting with a null event (peek only) leaves SDL's poll sentinel behind, which hides
+    // events pushed afterwards from the next poll; so the event is taken and held instead.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max(0.0, maxSeconds) * 1000.0)) == 1) held_->events.push_back(e);
+}
+
+void SdlWindowBackend::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(windowOf(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindowBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(windowOf(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 SdlWindowBackend::toDesign(const Director& director, int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(windowOf(window_), &ww, &wh);
+    return convertWindowPointToDesign(director.getViewFit(), {static_cast<float>(x), static_cast<float>(y)},
+                                      {static_cast<float>(ww), static_cast<float>(wh)}, getFrameSize());
+}
+
+void SdlWindowBackend::pollEvents(Director& director) {
+    std::deque<SDL_Event> held;
+    held.swap(held_->events);
+    for (const SDL_Event& e : held) handleEvent(director, &e);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(director, &e);
+}
+
+void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type) {
+    case SDL_QUIT:
+        director.queueEvent(InputEvent::quit());
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // A touch held while leaving would otherwise never end.
+            mouseDown_ = false;
+            fingers_.clear();
+            director.queueEvent(InputEvent::focusLost());
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            director.queueEvent(InputEvent::focusGained());
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            director.queueEvent(InputEvent::resized(getFrameSize()));
+            break;
+        default:
+            break;
+        }
+        break;
+    // Touch screens also send emulated mouse events (which == SDL_TOUCH_MOUSEID);
+    // their finger events already count, so those are skipped.
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+        mouseDown_ = true;
+        director.queueEvent(InputEvent::touch(TouchPhase::Began, kMouseTouchId, toDesign(director, e.button.x, e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        director.queueEvent(InputEvent::touch(TouchPhase::Moved, kMouseTouchId, toDesign(director, e.motion.x, e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        director.queueEvent(InputEvent::touch(TouchPhase::Ended, kMouseTouchId, toDesign(director, e.button.x, e.button.y)));
+        break;
+    case SDL_FINGERDOWN: {
+        // Engine ids stay small and never collide with the mouse's 0.
+        std::set<int> used;
+        for (const auto& entry : fingers_) used.insert(entry.second);
+        int id = 1;
+        while (used.count(id)) ++id;
+        fingers_[e.tfinger.fingerId] = id;
+        director.queueEvent(InputEvent::touch(TouchPhase::Began, id,
+                                              convertFingerToDesign(director.getViewFit(), e.tfinger.x, e.tfinger.y)));
+        break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) break;
+        const bool up = e.type == SDL_FINGERUP;
+        director.queueEvent(InputEvent::touch(up ? TouchPhase::Ended : TouchPhase::Moved, it->second,
+                                              convertFingerToDesign(director.getViewFit(), e.tfinger.x, e.tfinger.y)));
+        if (up) fingers_.erase(it);
+        break;
+    }
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) break; // a held key is one press
+        const SDL_Keycode sym = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+            setFullscreen(!isFullscreen());
+            swallowEnterRelease_ = true;
+            break;
+        }
+        if (sym == SDLK_F11) setFullscreen(!isFullscreen());
+        if (const int code = mapSdlKeycode(sym); code != KeyCode::None) director.queueEvent(InputEvent::key(true, code));
+        break;
+    }
+    case SDL_KEYUP: {
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (swallowEnterRelease_ && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+            swallowEnterRelease_ = false;
+            break;
+        }
+        if (const int code = mapSdlKeycode(sym); code != KeyCode::None) director.queueEvent(InputEvent::key(false, code));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,68 @@
+// SdlWindowBackend: the game in a desktop window (SDL). Mouse and touch-screen input
+// become touches, keys become engine key codes, window focus and minimising become
+// background / foreground, resizing updates the frame size. F11 and Alt+Enter
+// toggle desktop fullscreen. Main thread only; one instance at a time.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/platform_backend.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title;          // window caption
+    Size frameRect{1280, 720};  // the view's frame, pixels, before the zoom
+    float frameZoom = 1.f;      // window size = frameRect x frameZoom unless width/height are given
+    int width = 0;              // > 0 (with height): exact window size in pixels
+    int height = 0;
+    bool fullscreen = false;    // start in desktop fullscreen
+};
+
+// The size the window opens with: width x height when both are given, else the zoomed frame.
+Size getInitialWindowSize(const WindowOptions& options);
+
+class SdlWindowBackend : public PlatformBackend {
+public:
+    // Opens the window with its renderer (vsync where supported) and binds the caches.
+    // Null when there is no display or the window or renderer cannot be made; error
+    // then holds a one-line reason.
+    static std::unique_ptr<SdlWindowBackend> create(const WindowOptions& options, std::string* error);
+    ~SdlWindowBackend() override;
+
+    void pollEvents(Director& director) override;
+    double getTime() const override;
+    void renderFrame(Node& scene, const ViewFit& fit) override;
+    Size getFrameSize() const override; // the drawable, in pixels (larger than the window on high-DPI)
+    void waitForEvents(double maxSeconds) override;
+
+    Renderer& getRenderer() override { return *renderer_; }
+    bool saveScreenshot(const std::string& path, std::string* error = nullptr) override;
+
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    bool hasVsync() const { return vsync_; }
+
+private:
+    SdlWindowBackend();
+    void handleEvent(Director& director, const void* sdlEvent);
+    Vec2 toDesign(const Director& director, int windowX, int windowY) const;
+
+    struct HeldEvents;
+    void* window_ = nullptr; // SDL_Window*
+    std::unique_ptr<HeldEvents> held_; // taken by waitForEvents, handled at the next poll
+    std::unique_ptr<Renderer> renderer_;
+    bool vsync_ = false;
+    bool mouseDown_ = false;          // the left button is held: touch 0 is live
+    bool swallowEnterRelease_ = false; // Alt+Enter went to fullscreen, not to the game
+    std::map<std::int64_t, int> fingers_; // SDL finger id -> engine touch id (1, 2, ...)
+    RefPtr<Node> lastScene_;          // redrawn for screenshots: a presented buffer cannot be read
+    ViewFit lastFit_;
+    double lastPresent_ = 0.0;        // seconds, for pacing when there is no vsync
+};
+
+} // namespace eng
