@@ -66,6 +66,8 @@ void setDefaultFontPath(const std::string& path) {
 }
 
 std::string resolveFontPath(const std::string& fontName) {
+    // No name asks for the default font; only a named font that is missing is worth a warning.
+    if (fontName.empty()) return getDefaultFontPath();
     std::string full = FileUtils::getInstance().fullPathFor(fontName);
     if (!full.empty()) return full;
     std::string fallback = getDefaultFontPath();
