@@ -178,6 +178,12 @@ void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affi
     const bool uprightWorld = world.b == 0.f && world.c == 0.f && world.a > 0.f && world.d > 0.f;
     const bool uprightUV = quad.uv[0].x == quad.uv[3].x && quad.uv[1].x == quad.uv[2].x && quad.uv[0].y == quad.uv[1].y &&
                            quad.uv[2].y == quad.uv[3].y && quad.uv[0].x < quad.uv[1].x && quad.uv[0].y > quad.uv[3].y;
+    // Mirrored but unrotated (a fighter facing left) is still a copy, flipped.
+    // A 180-degree skew leaves sin(pi) ~ 1e-7 in b or c, which no pixel can show.
+    constexpr float kFlatSkew = 1e-5f;
+    const bool axisAligned = std::fabs(world.b) <= kFlatSkew * std::fabs(world.a) &&
+                             std::fabs(world.c) <= kFlatSkew * std::fabs(world.d) && world.a != 0.f && world.d != 0.f;
+    if (axisAligned && uprightUV && tex && copyUprightQuad(*tex, quad, world, modulate)) return;
     if (!software_ || (uprightWorld && uprightUV)) {
         submit(tex, std::span<const Vertex>(v, 4), kQuadIndices, world, modulate, false);
         return;
@@ -186,6 +192,43 @@ void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affi
             {(quad.uv[0].x + quad.uv[2].x) / 2.f, (quad.uv[0].y + quad.uv[2].y) / 2.f},
             Color4B{}};
     submit(tex, v, kFanIndices, world, modulate, false);
+}
+
+// Upright quads are most of a frame (sprites, widgets, text). A texture copy is the
+// renderers' fast path: the software back end blits instead of rasterising triangles,
+// which is an order of magnitude quicker.
+bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate) {
+    if (!tex.isValid() || tex.getRenderer() != this) return true; // nothing to draw, as submit() would decide
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return true;
+    if (modulate.a == 0) return true;
+    const Vec2 bl = toPixels(world.applyToPoint(quad.pos[0]));
+    const Vec2 tr = toPixels(world.applyToPoint(quad.pos[2]));
+    const float tw = static_cast<float>(tex.getPixelWidth());
+    const float th = static_cast<float>(tex.getPixelHeight());
+    const float u0 = clampUnit(quad.uv[3].x), v0 = clampUnit(quad.uv[3].y);
+    const float u1 = clampUnit(quad.uv[1].x), v1 = clampUnit(quad.uv[1].y);
+    // A copy takes whole source texels; a quad cut at a fraction of a texel keeps the triangle path.
+    const float sx = u0 * tw, sy = v0 * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    if (!whole(sx) || !whole(sy) || !whole(sw) || !whole(sh) || sw < 1.f || sh < 1.f) return false;
+    const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                       static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+    const SDL_FRect dst{std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(bl.y - tr.y)};
+    if (dst.w <= 0.f || dst.h <= 0.f) return true;
+    const int flip = (world.a < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0.f ? SDL_FLIP_VERTICAL : 0);
+    auto* native = static_cast<SDL_Texture*>(tex.getNativeHandle());
+    SDL_SetTextureColorMod(native, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(native, modulate.a);
+    const int rc = flip ? SDL_RenderCopyExF(sdlOf(sdl_), native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip))
+                        : SDL_RenderCopyF(sdlOf(sdl_), native, &src, &dst);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    if (rc != 0) {
+        renderWarn("draw failed: %s", SDL_GetError());
+        return true;
+    }
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawSolidRect(const Rect& r, const Affine& world, Color4B color) {

@@ -83,6 +83,7 @@ public:
     const std::shared_ptr<int>& getLifeToken() const { return life_; }
 
 private:
+    bool copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate);
     Renderer() = default;
     bool setUp();
     Vec2 toPixels(Vec2 design) const;
