@@ -1,5 +1,7 @@
 #include "screens/placeholder_layer.h"
 
+#include "engine/core/kv_store.h"
+#include "engine/scene/director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 
@@ -23,5 +25,21 @@ bool PlaceholderLayer::init() {
             if (subtitle) subtitle->setString("The zone map is on its way");
         });
     }
+    showStoreNotice();
     return true;
+}
+
+// A damaged save was kept aside at start-up: the player must hear of it, on screen.
+void PlaceholderLayer::showStoreNotice() {
+    const std::string& notice = eng::KeyValueStore::getInstance().getRecoveryNotice();
+    if (notice.empty()) return;
+    auto label = eng::Label::create(notice, "", kNoticeFontSize);
+    if (!label) return;
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    label->setDimensions(visible.width - 2 * kNoticeMargin, 0);
+    label->setHorizontalAlignment(eng::HAlign::Center);
+    label->setTextColor(kNoticeColor);
+    label->setAnchorPoint({0.5f, 0.f});
+    label->setPosition({visible.width / 2, kNoticeMargin});
+    addChild(label, 10, "store-notice");
 }

@@ -8,6 +8,9 @@ class PlaceholderLayer : public BaseLayer {
 public:
     static constexpr eng::Color4B kBackdrop{24, 18, 30, 255};
     static constexpr eng::Size kStartButtonSize{360.f, 96.f}; // points; the button has no picture
+    static constexpr int kNoticeFontSize = 26;                 // points
+    static constexpr float kNoticeMargin = 24.f;               // points from the screen's edges
+    static constexpr eng::Color4B kNoticeColor{255, 196, 120, 255};
 
     static eng::RefPtr<PlaceholderLayer> create();
     bool init() override;
@@ -17,6 +20,7 @@ public:
 
 protected:
     PlaceholderLayer() = default;
+    void showStoreNotice();
     template <class T, class... Args>
     friend eng::RefPtr<T> eng::create(Args&&... args);
 };
