@@ -43,10 +43,9 @@ Body stance() {
     b.head = 6;
     b.footFront = {38, 16};
     b.footBack = {-34, 16};
-    b.footBackTurn = 6;
     b.uaF = 35; b.laF = 70; b.hF = -50;
     b.uaB = 60; b.laB = 95;
-    b.scarf1 = -6; b.scarf2 = -4;
+    b.scarf1 = 26; b.scarf2 = 14; b.pony = 24;
     return b;
 }
 
@@ -59,7 +58,7 @@ Body lunge(double reach = 30) {
     b.footFront = {reach + 52, 16};
     b.footBack = {-36, 16};
     b.footBackTurn = 14;
-    b.scarf1 = -24; b.scarf2 = -10;
+    b.scarf1 = -4; b.scarf2 = -6; b.pony = 10;
     return b;
 }
 
@@ -125,7 +124,7 @@ void idleAndMoves(Figure& f) {
     Body breathe = at(s, 0, -15);
     breathe.torso = -10;
     breathe.uaF = 38; breathe.laF = 66;
-    breathe.scarf1 = 4; breathe.scarf2 = 8; breathe.pony = 6;
+    breathe.scarf1 = 32; breathe.scarf2 = 22; breathe.pony = 28;
     Anim(f, "idle").key(0, s).key(0.6, breathe).key(1.2, s);
 
     // Run: arms trailing behind, scarf streaming, four contact/passing keys.
@@ -133,7 +132,7 @@ void idleAndMoves(Figure& f) {
     run.torso = -24; run.head = 16;
     run.uaF = -55; run.laF = -15; run.hF = 30;
     run.uaB = -40; run.laB = -20;
-    run.scarf1 = -36; run.scarf2 = -14; run.pony = -24;
+    run.scarf1 = -12; run.scarf2 = -10; run.pony = -4;
     auto runKey = [&](double dy, Vec front, Vec back, double ffTurn, double fbTurn, double wave) {
         Body b = run;
         b.hips = {10, dy};

@@ -12,6 +12,7 @@ using namespace artkit;
 using namespace bones;
 
 constexpr double kLine = 3.5; // outline width at authoring size (about 2 px on screen)
+constexpr double kHeadZoom = 1.18; // a slightly big head reads better at game size
 
 struct Palette {
     std::string skin;
@@ -103,9 +104,6 @@ void paintPelvis(Canvas& c, const Palette& p) {
     c.fill(flap, kInk, 2.5);
     c.fill(flap, p.belt);
     c.fill(capsule({10, -6}, {10, -30}, 1, 1), p.belt.darker(0.3));
-    Shape knot = circle({16, 6}, 7);
-    c.fill(knot, kInk, 2.5);
-    c.fill(knot, p.trim);
 }
 
 Shape faceShape() { return ellipse({8, 36}, 25, 28); }
@@ -116,6 +114,7 @@ Shape hairShape() {
 }
 
 void paintHead(Canvas& c, const Palette& p) {
+    c.setZoom(kHeadZoom);
     // Head bone origin at the base of the neck.
     Shape neck = capsule({2, -2}, {4, 14}, 8, 8);
     Shape face = faceShape(), hair = hairShape();
@@ -149,11 +148,14 @@ void paintHead(Canvas& c, const Palette& p) {
 }
 
 void paintPonytail(Canvas& c, const Palette& p, double angle) {
-    const Vec dir = rotated({1, 0}, angle);
-    Shape tail = unite(capsule({0, 0}, dir * 30, 11, 9), capsule(dir * 30, dir * 58, 9, 3));
+    // A thick tail that bends down towards its tip.
+    const Vec dir = rotated({1, 0}, angle), tipDir = rotated(dir, 28);
+    const Vec mid = dir * 30, tip = mid + tipDir * 34;
+    Shape tail = unite(capsule({0, 0}, mid, 12, 11), capsule(mid, tip, 11, 3));
     toned(c, tail, p.hair, p.hair.darker(0.3), -10);
-    c.fill(capsule({0, 0}, dir * 6, 7, 7), kInk, 2);
-    c.fill(capsule({0, 0}, dir * 6, 7, 7), p.accent);
+    c.fill(intersect(tail, halfPlane(rotated(dir, 90), 4)), p.hair.lighter(0.15));
+    c.fill(capsule({0, 0}, dir * 6, 8, 8), kInk, 2);
+    c.fill(capsule({0, 0}, dir * 6, 8, 8), p.accent);
 }
 
 void paintScarfPiece(Canvas& c, const Palette& p, double angle, double length, double r0, double r1, bool end) {
@@ -231,16 +233,19 @@ void paintShin(Canvas& c, const Palette& p, bool isBack) {
 }
 
 void paintFoot(Canvas& c, const Palette& p, bool isBack) {
+    // The sole's outline ends exactly at the ground line (16 below the ankle).
     const Color shoe = isBack ? back(p.suitShade).darker(0.2) : p.suitShade.darker(0.2);
-    Shape foot = polygon({{-10, 8}, {-13, -10}, {-10, -16}, {30, -16}, {35, -11}, {30, -4}, {12, 4}});
+    const double sole = -16 + kLine;
+    Shape foot = polygon({{-10, 8}, {-13, sole + 5}, {-10, sole}, {30, sole}, {35, sole + 5}, {30, sole + 12}, {12, 4}});
     c.fill(foot, kInk, kLine);
     c.fill(foot, shoe);
-    c.fill(polygon({{-12, -12}, {34, -12}, {33, -16}, {-11, -16}}), shoe.lighter(0.25));
-    c.fill(capsule({22, -5}, {24, -14}, 0.9, 0.9), shoe.lighter(0.35));
+    c.fill(polygon({{-12, sole + 4}, {34, sole + 4}, {33, sole}, {-11, sole}}), shoe.lighter(0.25));
+    c.fill(capsule({22, sole + 11}, {24, sole + 2}, 0.9, 0.9), shoe.lighter(0.35));
 }
 
 // Accessories: drawn only by the costumes that have them.
 void paintHood(Canvas& c, const Palette& p) {
+    c.setZoom(kHeadZoom);
     Shape hood = subtract(unite(ellipse({2, 44}, 35, 38), polygon({{-34, 40}, {-30, 0}, {14, 2}, {20, 20}})),
                           ellipse({14, 36}, 21, 25));
     toned(c, hood, p.extra, p.extra.darker(0.35), -10);
@@ -248,6 +253,7 @@ void paintHood(Canvas& c, const Palette& p) {
 }
 
 void paintHorns(Canvas& c, const Palette& p) {
+    c.setZoom(kHeadZoom);
     for (auto [x, h] : {std::pair{-8.0, 34.0}, {14.0, 30.0}}) {
         Shape horn = polygon({{x - 7, 66}, {x + 6, 64}, {x + 12, 66 + h}});
         c.fill(horn, kInk, kLine);
@@ -269,6 +275,7 @@ void paintShoulderGuard(Canvas& c, const Palette& p) {
 }
 
 void paintFlower(Canvas& c, const Palette& p) {
+    c.setZoom(kHeadZoom);
     const Vec centre{-16, 58};
     for (int i = 0; i < 5; ++i) {
         Shape petal = ellipse(centre + rotated({0, 9}, i * 72), 6, 8, i * 72.0);
@@ -279,6 +286,7 @@ void paintFlower(Canvas& c, const Palette& p) {
 }
 
 void paintHairPin(Canvas& c, const Palette& p) {
+    c.setZoom(kHeadZoom);
     c.fill(capsule({-30, 52}, {-2, 72}, 2, 2), kInk, 2);
     c.fill(capsule({-30, 52}, {-2, 72}, 2, 2), p.extra);
     Shape gem = circle({-2, 72}, 5);
@@ -308,7 +316,7 @@ void buildRig(Rig& rig) {
     const double neckY = s.hipY + 4 + s.torsoLength;
     rig.bone(kScarf1, torso, -10, neckY - 2, 200, 42);
     rig.bone(kScarf2, kScarf1, -10 - 39.5, neckY - 2 - 14.4, 215, 44);
-    rig.bone(kPonytail, head, -20, neckY + 50, 195, 56);
+    rig.bone(kPonytail, head, s.neckX - 22 * kHeadZoom, neckY + 4 + 46 * kHeadZoom, 195, 56);
 
     // Draw order, back to front.
     rig.slot("scarf2", kScarf2).shows("scarf2");
@@ -347,10 +355,10 @@ void buildRig(Rig& rig) {
         };
         add("torso", {-40, -20, 40, 120}, [&](Canvas& c) { paintTorso(c, p); });
         add("pelvis", {-40, -50, 40, 30}, [&](Canvas& c) { paintPelvis(c, p); });
-        add("head", {-45, -15, 50, 80}, [&](Canvas& c) { paintHead(c, p); });
-        add("ponytail", {-70, -45, 20, 20}, [&](Canvas& c) { paintPonytail(c, p, 195); });
-        add("scarf1", {-60, -40, 20, 20}, [&](Canvas& c) { paintScarfPiece(c, p, 200, 42, 10, 8.5, false); });
-        add("scarf2", {-70, -60, 20, 20}, [&](Canvas& c) { paintScarfPiece(c, p, 215, 44, 8.5, 5, true); });
+        add("head", {-55, -20, 60, 95}, [&](Canvas& c) { paintHead(c, p); });
+        add("ponytail", {-80, -70, 20, 25}, [&](Canvas& c) { paintPonytail(c, p, 195); });
+        add("scarf1", {-60, -40, 20, 20}, [&](Canvas& c) { paintScarfPiece(c, p, 200, 42, 8.5, 7, false); });
+        add("scarf2", {-70, -60, 20, 20}, [&](Canvas& c) { paintScarfPiece(c, p, 215, 44, 7, 4, true); });
         add("scarf_wrap", {-30, 85, 30, 120}, [&](Canvas& c) { paintScarfWrap(c, p); });
         for (bool isBack : {false, true}) {
             const std::string side = isBack ? "back" : "front";
@@ -365,16 +373,16 @@ void buildRig(Rig& rig) {
         auto accessory = [&](const std::string& slot, const Window& w, const Painter& paint) {
             rig.part(slot, slot, p.skin, p.skin + "/" + slot, w, paint);
         };
-        if (p.hood) accessory("accessory_head", {-45, -10, 50, 90}, [&](Canvas& c) { paintHood(c, p); });
-        if (p.horns) accessory("accessory_head", {-40, 40, 50, 110}, [&](Canvas& c) { paintHorns(c, p); });
-        if (p.flower) accessory("accessory_head", {-35, 35, 5, 80}, [&](Canvas& c) { paintFlower(c, p); });
-        if (p.hairPin) accessory("accessory_head", {-40, 40, 10, 85}, [&](Canvas& c) { paintHairPin(c, p); });
+        if (p.hood) accessory("accessory_head", {-55, -15, 60, 110}, [&](Canvas& c) { paintHood(c, p); });
+        if (p.horns) accessory("accessory_head", {-50, 40, 60, 140}, [&](Canvas& c) { paintHorns(c, p); });
+        if (p.flower) accessory("accessory_head", {-45, 35, 10, 100}, [&](Canvas& c) { paintFlower(c, p); });
+        if (p.hairPin) accessory("accessory_head", {-50, 40, 15, 100}, [&](Canvas& c) { paintHairPin(c, p); });
         if (p.shoulderGuard) accessory("accessory_shoulder", {-25, -30, 25, 20}, [&](Canvas& c) { paintShoulderGuard(c, p); });
         if (p.bow) accessory("accessory_back", {-65, -50, 0, 40}, [&](Canvas& c) { paintBow(c, p); });
     }
 
     // Body box: what enemies can hit, from the feet to the top of the head.
-    rig.worldBox("body_box", "body_box", -34, 0, 36, 350);
+    rig.worldBox("body_box", "body_box", -34, 0, 36, 360);
     // Attack boxes, on the hips so they follow lunges and jumps.
     rig.worldBox("attack_box", kHitNear, 20, 110, 215, 300);
     rig.worldBox("attack_box", kHitLong, 30, 90, 300, 300);

@@ -1,19 +1,20 @@
 // animgen: regenerates every animated figure written as code (skeletons, atlases,
 // the skeleton catalog) and, on request, the content table and a contact sheet.
 //
-//   animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png]
+//   animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]
 //
 // DIR defaults to the source tree's assets/anims. Output is byte-for-byte the same
 // on every run.
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "animgen/content.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png]";
+constexpr const char* kUsage = "usage: animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]";
 constexpr int kPageWidth = 1024; // pixels; pages grow in height as needed
 
 int fail(const std::string& why) {
@@ -25,6 +26,7 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
     std::string out = std::string(KUNOICHI_SOURCE_DIR) + "/assets/anims", doc, sheet;
+    std::vector<std::string> focus;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&](std::string& v) {
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
         if (arg == "--out") ok = next(out);
         else if (arg == "--doc") ok = next(doc);
         else if (arg == "--contact-sheet") ok = next(sheet);
+        else if (arg == "--focus") {
+            std::string v;
+            ok = next(v);
+            focus.push_back(v);
+        }
         else ok = false;
         if (!ok) {
             std::cerr << "animgen: bad argument '" << arg << "'\n" << kUsage << "\n";
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
     }
     if (!animgen::writeCatalog(out, &error)) return fail(error);
     if (!doc.empty() && !animgen::writeContentDoc(content, out, doc, &error)) return fail(error);
-    if (!sheet.empty() && !animgen::writeContactSheet(content, out, sheet, &error)) return fail(error);
+    if (!sheet.empty() && !animgen::writeContactSheet(content, out, sheet, focus, &error)) return fail(error);
     std::cout << "animgen: wrote " << content.figures().size() << " skeletons and " << content.books().size()
               << " atlases to " << out << "\n";
     return 0;

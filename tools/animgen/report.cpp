@@ -203,7 +203,7 @@ void paintBox(const eng::SkeletonInstance& s, const char* slotName, artkit::Colo
 } // namespace
 
 bool writeContactSheet(const Content& c, const std::string& animsDir, const std::string& pngPath,
-                       std::string* error) {
+                       const std::vector<std::string>& focus, std::string* error) {
     struct Cell {
         std::string figure, skin, anim;
         float t;
@@ -223,7 +223,25 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
         {"effect-critical", "", "critical", 0.15f}, {"effect-player", "", "hurt03", 0.1f},
         {"effect-counter", "", "counter_attack", 0.25f}, {"effect-counter", "", "counter_attack_costume03", 0.25f},
     };
-    constexpr int kCellW = 440, kCellH = 470, kColumns = 6;
+    if (!focus.empty()) {
+        // figure:animation[:skin] entries, each shown at three evenly spaced moments.
+        cells.clear();
+        for (const std::string& item : focus) {
+            std::vector<std::string> parts;
+            std::stringstream ss(item);
+            for (std::string p; std::getline(ss, p, ':');) parts.push_back(p);
+            if (parts.size() < 2) continue;
+            const Figure* f = c.findFigure(parts[0]);
+            Loaded l;
+            if (!f || !load(*f, animsDir, 1.0f, l, error)) return false;
+            const eng::Animation* a = l.data->findAnimation(parts[1]);
+            if (!a) continue;
+            for (int k = 0; k < 3; ++k)
+                cells.push_back({parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * k / 3.0f});
+        }
+    }
+    constexpr int kCellW = 440, kCellH = 560;
+    const int kColumns = focus.empty() ? 6 : 3;
     const int rows = int((cells.size() + kColumns - 1) / kColumns);
     artkit::Image sheet(kCellW * kColumns, kCellH * rows);
     for (int y = 0; y < sheet.height; ++y)

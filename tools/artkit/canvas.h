@@ -94,8 +94,16 @@ public:
     const Image& image() const { return image_; }
     Image& image() { return image_; }
 
+    // Shapes painted from now on are scaled by k (> 0) about the canvas origin,
+    // outline widths included; lets a part be drawn bigger without new numbers.
+    void setZoom(double k) { zoom_ = k; }
+
     // Points with distance below `grow` get paint (grow > 0 paints an outline band).
-    void fill(const Shape& s, const Paint& paint, double grow = 0) {
+    void fill(const Shape& shape, const Paint& paint, double grow = 0) {
+        const double k = zoom_;
+        grow *= k;
+        const Shape s{[&shape, k](Vec p) { return shape.at(p * (1.0 / k)) * k; }, shape.minX * k, shape.minY * k,
+                      shape.maxX * k, shape.maxY * k};
         const int x0 = std::max(0, int(std::floor(s.minX - grow - minX_)) - 1);
         const int x1 = std::min(image_.width - 1, int(std::ceil(s.maxX + grow - minX_)) + 1);
         const int y0 = std::max(0, int(std::floor(maxY_ - s.maxY - grow)) - 1);
@@ -115,7 +123,7 @@ public:
                             if (s.at(p) < grow) ++hits;
                         }
                 }
-                if (hits) image_.blend(px, py, paint(centre), hits / 16.0);
+                if (hits) image_.blend(px, py, paint(centre * (1.0 / k)), hits / 16.0);
             }
     }
     void fill(const Shape& s, Color c, double grow = 0) {
@@ -131,7 +139,7 @@ public:
     }
 
 private:
-    double minX_, maxY_;
+    double minX_, maxY_, zoom_ = 1;
     Image image_;
 };
 
