@@ -12,7 +12,7 @@ namespace {
 using namespace bones;
 
 // A whole-body pose in the terms an animator thinks in. Feet are ankle targets in
-// world points (or relative to the moved hips when inAir); arms are turns from hanging.
+// world points (or relative to the hips bone's position when inAir); arms are turns from hanging.
 struct Body {
     Vec hips{0, 0};
     double hipsTurn = 0, torso = 0, head = 0;
@@ -26,7 +26,8 @@ struct Body {
 Pose pose(const Body& b) {
     Pose p;
     p.t(hips, b.hips.x, b.hips.y).r(hips, b.hipsTurn).r(torso, b.torso).r(head, b.head);
-    const Vec lift = b.inAir ? b.hips : Vec{};
+    p.t(kBoxOrigin, b.hips.x, b.hips.y); // attack boxes follow the body but never turn with it
+    const Vec lift = b.inAir ? b.hips + Vec{0, kSize.hipY} : Vec{};
     plantLeg(p, kSize, "front", b.hips, b.hipsTurn, b.footFront + lift, b.footFrontTurn);
     plantLeg(p, kSize, "back", b.hips, b.hipsTurn, b.footBack + lift, b.footBackTurn);
     p.r(upperArmFront, b.uaF).r(lowerArmFront, b.laF).r(handFront, b.hF);
@@ -91,7 +92,7 @@ Body tucked(Body b, double hipsX, double hipsY) {
 // Lying on her back, head towards x < 0.
 Body lying(double x) {
     Body b;
-    b.hips = {x, -142};
+    b.hips = {x, -128};
     b.hipsTurn = 88;
     b.torso = 4;
     b.head = -8;
@@ -112,7 +113,18 @@ struct Anim {
 
     Anim(Figure& f, const std::string& n) : fig(f), clip(f.rig->author().animation(n)), name(n) {}
     Anim& key(double t, const Body& b, Curve c = Curve::easeInOut()) { clip.key(t, pose(b), c); return *this; }
-    Anim& blow(const std::string& box, double from, double to) { clip.blow(box, from, to); return *this; }
+    // One blow: the attack box from `from` to `to`, with the matching slash trail fading out.
+    Anim& blow(const std::string& box, double from, double to) {
+        clip.blow(box, from, to);
+        const std::string trail = box == kHitLong ? kSlashThrust : box == kHitAround || box == kHitField ? kSlashRound
+                                  : box == kHitHigh ? kSlashRise : box == kHitDown ? kSlashDown
+                                  : box == kHitWave ? kSlashWave : kSlashArc;
+        auto& a = fig.rig->author().animation(name);
+        const double end = to + 0.06;
+        a.show("slash", trail, from, end);
+        a.alpha("slash", from, 1).alpha("slash", end, 0);
+        return *this;
+    }
     ~Anim() {
         clip.write();
         if (clip.blows() > 0) fig.blows[name] = clip.blows();

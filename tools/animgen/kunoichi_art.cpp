@@ -1,6 +1,7 @@
 // Kunoichi's look: a slim ninja woman in a fitted suit with a long scarf, a masked
 // face, a high ponytail and a tanto in the front hand. Every costume is a palette plus
 // accessories that change the silhouette (hood, horns, armour, a flower and bow).
+#include <tuple>
 #include <vector>
 
 #include "animgen/kunoichi.h"
@@ -79,8 +80,9 @@ Color back(Color c) { return c.darker(0.28); }
 
 void paintTorso(Canvas& c, const Palette& p) {
     // Torso bone origin at the waist; upright in world axes.
-    Shape body = polygon({{-19, -8}, {17, -8}, {20, 28}, {27, 60}, {26, 84}, {18, 100}, {-16, 102}, {-25, 88},
-                          {-23, 52}, {-18, 22}});
+    // Narrow waist, a chest curve in front, shoulders a little wider than the waist.
+    Shape body = polygon({{-20, -8}, {18, -8}, {15, 22}, {20, 44}, {28, 60}, {27, 80}, {18, 100}, {-16, 102},
+                          {-24, 88}, {-22, 56}, {-16, 26}});
     toned(c, body, p.suit, p.suitShade, -8);
     // Crossed collar of the top.
     c.fill(polygon({{6, 101}, {15, 100}, {2, 58}, {-4, 66}}), p.trim);
@@ -97,7 +99,7 @@ void paintTorso(Canvas& c, const Palette& p) {
 
 void paintPelvis(Canvas& c, const Palette& p) {
     // Hips bone origin; covers the top of both thighs.
-    Shape hip = polygon({{-23, 12}, {21, 12}, {24, -10}, {12, -22}, {-12, -22}, {-25, -10}});
+    Shape hip = polygon({{-23, 12}, {21, 12}, {26, -8}, {14, -22}, {-14, -22}, {-28, -8}});
     toned(c, hip, p.suit, p.suitShade, -6);
     // Front and back flaps of the sash.
     Shape flap = polygon({{6, 4}, {20, 2}, {16, -40}, {4, -34}});
@@ -132,6 +134,9 @@ void paintHead(Canvas& c, const Palette& p) {
     c.fill(ellipse({25, 39.5}, 3.6, 5.2), p.eye);
     c.fill(circle({25.5, 39}, 1.8), kInk);
     c.fill(circle({26.6, 41.6}, 1.4), Color::hex(0xffffff));
+    // Upper lid with lashes.
+    c.fill(capsule({16.5, 45}, {29.5, 46.5}, 1.7, 1.7), kInk);
+    c.fill(capsule({29, 46.5}, {33, 49}, 1.3, 0.6), kInk);
     c.fill(capsule({16, 50}, {29, 48}, 1.6, 1.2), p.hair);
     // Hair and headband.
     c.fill(hair, p.hair);
@@ -243,6 +248,24 @@ void paintFoot(Canvas& c, const Palette& p, bool isBack) {
     c.fill(capsule({22, sole + 11}, {24, sole + 2}, 0.9, 0.9), shoe.lighter(0.35));
 }
 
+// Slash trails, one per kind of blow, in the costume's trail colour (white core, coloured rim).
+Color trailColour(const Palette& p) {
+    if (p.skin == "costume01") return Color::hex(0xffd060);
+    if (p.skin == "costume02") return Color::hex(0xb880ff);
+    if (p.skin == "costume03") return Color::hex(0xff9ccc);
+    if (p.skin == "costume04") return Color::hex(0xff9a40);
+    return Color::hex(0x9cc8ff);
+}
+
+void paintTrail(Canvas& c, const Shape& s, Color rim) {
+    c.fill(s, rim.withAlpha(110), 5);
+    c.fill(s, rim.withAlpha(200), 2);
+    c.fill(s, Color::hex(0xffffff, 230));
+}
+
+// A crescent: the part of a circle (centre, r) outside another circle shifted by `cut`.
+Shape crescent(Vec centre, double r, Vec cut, double r2) { return subtract(circle(centre, r), circle(centre + cut, r2)); }
+
 // Accessories: drawn only by the costumes that have them.
 void paintHood(Canvas& c, const Palette& p) {
     c.setZoom(kHeadZoom);
@@ -316,6 +339,7 @@ void buildRig(Rig& rig) {
     const double neckY = s.hipY + 4 + s.torsoLength;
     rig.bone(kScarf1, torso, -10, neckY - 2, 200, 42);
     rig.bone(kScarf2, kScarf1, -10 - 39.5, neckY - 2 - 14.4, 215, 44);
+    rig.bone(kBoxOrigin, root, 0, s.hipY, 0);
     rig.bone(kPonytail, head, s.neckX - 22 * kHeadZoom, neckY + 4 + 46 * kHeadZoom, 195, 56);
 
     // Draw order, back to front.
@@ -337,13 +361,14 @@ void buildRig(Rig& rig) {
     rig.slot("head", head).shows("head");
     rig.slot("accessory_head", head).shows("accessory_head");
     rig.slot("scarf_wrap", torso).shows("scarf_wrap");
+    rig.slot("slash", kBoxOrigin);
     rig.slot("upper_arm_front", upperArmFront).shows("upper_arm_front");
     rig.slot("lower_arm_front", lowerArmFront).shows("lower_arm_front");
     rig.slot("weapon", weapon).shows("weapon");
     rig.slot("hand_front", handFront).shows("hand_front");
     rig.slot("accessory_shoulder", upperArmFront).shows("accessory_shoulder");
     rig.slot("body_box", hips).shows("body_box");
-    rig.slot("attack_box", hips);
+    rig.slot("attack_box", kBoxOrigin);
 
     const double limbW = 30;
     for (const Palette& p : palettes()) {
@@ -370,20 +395,34 @@ void buildRig(Rig& rig) {
             add("foot_" + side, {-20, -22, 45, 15}, [&](Canvas& c) { paintFoot(c, p, isBack); });
         }
         add("weapon", {-25, -15, 100, 15}, [&](Canvas& c) { paintBlade(c, p); });
-        auto accessory = [&](const std::string& slot, const Window& w, const Painter& paint) {
-            rig.part(slot, slot, p.skin, p.skin + "/" + slot, w, paint);
+        auto accessory = [&](const std::string& slot, const Window& w, const Painter& paint,
+                             const std::string& key = "") {
+            const std::string k = key.empty() ? slot : key;
+            rig.part(slot, k, p.skin, p.skin + "/" + k, w, paint);
+            if (p.skin == "costume00" && !key.empty()) rig.part(slot, k, "default", p.skin + "/" + k, w, paint);
         };
         if (p.hood) accessory("accessory_head", {-55, -15, 60, 110}, [&](Canvas& c) { paintHood(c, p); });
         if (p.horns) accessory("accessory_head", {-50, 40, 60, 140}, [&](Canvas& c) { paintHorns(c, p); });
         if (p.flower) accessory("accessory_head", {-45, 35, 10, 100}, [&](Canvas& c) { paintFlower(c, p); });
         if (p.hairPin) accessory("accessory_head", {-50, 40, 15, 100}, [&](Canvas& c) { paintHairPin(c, p); });
         if (p.shoulderGuard) accessory("accessory_shoulder", {-25, -30, 25, 20}, [&](Canvas& c) { paintShoulderGuard(c, p); });
+        // Trails are drawn relative to the box origin (hips height).
+        const Color rim = trailColour(p);
+        for (const auto& [key, w, shape] : std::vector<std::tuple<std::string, Window, Shape>>{
+                 {kSlashArc, {-20, -120, 260, 160}, crescent({60, 20}, 110, {-26, 4}, 104)},
+                 {kSlashThrust, {0, -30, 320, 60}, polygon({{40, 40}, {300, 36}, {310, 34}, {300, 32}, {60, 28}})},
+                 {kSlashRound, {-240, -140, 260, 200}, crescent({0, 30}, 175, {-14, 10}, 170)},
+                 {kSlashRise, {-40, -80, 260, 280}, crescent({70, 60}, 130, {-20, -22}, 124)},
+                 {kSlashDown, {-40, -260, 260, 100}, crescent({90, -60}, 120, {-18, 20}, 114)},
+                 {kSlashWave, {40, -140, 500, 180}, crescent({220, 20}, 140, {-40, 0}, 128)}}) {
+            accessory("slash", w, [&, shape = shape](Canvas& c) { paintTrail(c, shape, rim); }, key);
+        }
         if (p.bow) accessory("accessory_back", {-65, -50, 0, 40}, [&](Canvas& c) { paintBow(c, p); });
     }
 
     // Body box: what enemies can hit, from the feet to the top of the head.
     rig.worldBox("body_box", "body_box", -34, 0, 36, 360);
-    // Attack boxes, on the hips so they follow lunges and jumps.
+    // Attack boxes, on a bone that follows the hips through lunges and jumps.
     rig.worldBox("attack_box", kHitNear, 20, 110, 215, 300);
     rig.worldBox("attack_box", kHitLong, 30, 90, 300, 300);
     rig.worldBox("attack_box", kHitAround, -190, 70, 215, 320);

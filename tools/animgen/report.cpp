@@ -224,7 +224,7 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
         {"effect-counter", "", "counter_attack", 0.25f}, {"effect-counter", "", "counter_attack_costume03", 0.25f},
     };
     if (!focus.empty()) {
-        // figure:animation[:skin] entries, each shown at three evenly spaced moments.
+        // figure:animation[:skin] entries, each shown at four evenly spaced moments.
         cells.clear();
         for (const std::string& item : focus) {
             std::vector<std::string> parts;
@@ -236,12 +236,12 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
             if (!f || !load(*f, animsDir, 1.0f, l, error)) return false;
             const eng::Animation* a = l.data->findAnimation(parts[1]);
             if (!a) continue;
-            for (int k = 0; k < 3; ++k)
-                cells.push_back({parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * k / 3.0f});
+            for (int k = 0; k < 4; ++k)
+                cells.push_back({parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * (k + 0.5f) / 4.0f});
         }
     }
     constexpr int kCellW = 440, kCellH = 560;
-    const int kColumns = focus.empty() ? 6 : 3;
+    const int kColumns = focus.empty() ? 6 : 4;
     const int rows = int((cells.size() + kColumns - 1) / kColumns);
     artkit::Image sheet(kCellW * kColumns, kCellH * rows);
     for (int y = 0; y < sheet.height; ++y)
