@@ -18,6 +18,7 @@ struct Figure {
     std::vector<std::string> skins; // catalog order; the first is put on every new node
     std::unique_ptr<Rig> rig;
     std::map<std::string, int> blows; // attack animations: separate attack-box appearances written
+    std::vector<std::string> notes;   // design notes for the content table, one paragraph each
 };
 
 class Content {

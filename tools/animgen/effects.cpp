@@ -175,19 +175,21 @@ Vec polar(double len, double degrees) { return rotated({len, 0}, degrees); }
 
 void addBlood(Content& c, const ImageSet& images) {
     Figure& fig = c.figure("effect-blood", c.book("effects", "game"));
+    fig.notes = {"Node at the character's feet; the splash is at chest height (190 authoring points) and sprays "
+                 "backwards, away from the blow."};
     EffectBuilder b(fig, images);
     // Splashes at chest height of an average enemy, spraying away from the blow (to the back).
     const Vec centre{0, 190};
     const double firsts[] = {110, 130, 150, 95};
     for (int k = 0; k < 4; ++k) {
         std::vector<Particle> ps;
-        ps.push_back({"blood/splat", centre, centre + polar(18, firsts[k] + 40), 0.3, 1.2 + 0.1 * k, k * 40.0, k * 40.0 + 30,
+        ps.push_back({"blood/splat", centre, centre + polar(18, firsts[k] + 40), 0.4, 1.8 + 0.1 * k, k * 40.0, k * 40.0 + 30,
                       0, 0.42});
         const int drops = 5 + k % 2;
         for (int i = 0; i < drops; ++i) {
             const double d = dirOf(i, drops, firsts[k], 100);
-            ps.push_back({i % 2 ? "blood/streak" : "blood/drop", centre + polar(10, d), centre + polar(90 + 25 * (i % 3), d - 20),
-                          0.6, 1.0, d, d - 30, 0.02 * i, 0.38 + 0.03 * (i % 3)});
+            ps.push_back({i % 2 ? "blood/streak" : "blood/drop", centre + polar(10, d), centre + polar(120 + 30 * (i % 3), d - 20),
+                          0.9, 1.4, d, d - 30, 0.02 * i, 0.38 + 0.03 * (i % 3)});
         }
         b.add("blood_0" + std::to_string(k + 1), ps);
     }
@@ -222,6 +224,7 @@ void addCritical(Content& c, const ImageSet& images) {
 void addPlayerHurt(Content& c, const ImageSet& images) {
     // The game keeps this node at the centre of the player's body box.
     Figure& fig = c.figure("effect-player", c.book("effects", "game"));
+    fig.notes = {"The game keeps this node at the centre of the player's body box, so the flashes are centred on 0, 0."};
     EffectBuilder b(fig, images);
     const double angles[] = {30, -35, 70};
     for (int k = 0; k < 3; ++k) {
@@ -236,6 +239,8 @@ void addPlayerHurt(Content& c, const ImageSet& images) {
 void addCounter(Content& c, const ImageSet& images) {
     // Played where she stood: a log left behind in a puff of smoke, with costume-coloured bits.
     Figure& fig = c.figure("effect-counter", c.book("effects", "game"));
+    fig.notes = {"A log left behind in a puff of smoke where Kunoichi stood; counter_attack_costumeNN adds "
+                 "that costume's colour (gold sparks, violet wisps and smoke, sakura petals, embers)."};
     EffectBuilder b(fig, images);
     const std::pair<std::string, std::string> variants[] = {{"counter_attack", "counter/leaf"},
                                                             {"counter_attack_costume01", "counter/gold"},

@@ -535,6 +535,24 @@ void addKunoichi(Content& c) {
     kunoichi::buildRig(*fig.rig);
     fig.rig->author().bounds(-60, 0, 160, 370);
     kunoichi::addAnimations(fig);
+    fig.notes = {
+        "Design: slim ninja woman facing right, about 200 points tall in the game (authored at 1/0.56 size), "
+        "masked face, headband with a steel plate, high ponytail, long scarf, leg wraps, a tanto in the front hand. "
+        "The default skin holds the first costume's parts and the two box slots.",
+        "Costumes: costume00 Kunoichi (navy suit, red scarf); costume01 Crimson Wind (crimson and gold, cream scarf, "
+        "gold shoulder guard and hair pin); costume02 Night Shade (violet-black, hood, glowing violet blade); "
+        "costume03 Sakura Dancer (pink and white, flower in the hair, big bow at the back); costume04 Oni Hunter "
+        "(green and bronze, horned crest, bronze shoulder guard). Slash trails take each costume's colour.",
+        "Blows: the Blows column is the number of hit indices each attack deals through its attack box; the attack "
+        "table's numHits/hits should follow it. skill04 shows one long box (up from 0.92 to 1.95 s) because the game "
+        "numbers its seven blows by time (1.0 to 1.85 s).",
+        "Timing: special_attack01 gathers power for 1.5 s, deals eleven cuts while it can be steered (1.56-4.33 s) "
+        "and ends with a wide wave at 4.38 s. fall01/fall02 throw her back during the 0.06-0.53 s slide and end "
+        "back in stance at the origin. jump is airborne from about 0.12 to 0.72 s, covering the jump-attack window; "
+        "both jump attacks begin in the air and land by their end.",
+        "Attack-box keys (slot attack_box, on box_origin, which follows the hips without turning): hit_near, "
+        "hit_long, hit_around, hit_high, hit_down, hit_wave, hit_field.",
+    };
 }
 
 } // namespace animgen

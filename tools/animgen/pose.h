@@ -1,5 +1,5 @@
 // Poses and key helpers: an animation is written as a list of whole-body poses at
-// times; every bone any pose of the clip names gets a key at every pose time, so
+// times; every bone any pose of the clip moves gets a key at every pose time, so
 // no bone drifts from one pose into the next unnoticed.
 //
 //   Clip c(author.animation("attack03"));
@@ -55,10 +55,13 @@ public:
     int blows() const { return blows_; }
     // Writes the keys into the animation.
     void write() {
+        // A bone that stays at its setup value through every key needs no timeline.
         std::map<std::string, int> rotBones, moveBones;
         for (const auto& k : keys_) {
-            for (const auto& [b, v] : k.pose.rot) rotBones[b] = 1;
-            for (const auto& [b, v] : k.pose.move) moveBones[b] = 1;
+            for (const auto& [b, v] : k.pose.rot)
+                if (v != 0) rotBones[b] = 1;
+            for (const auto& [b, v] : k.pose.move)
+                if (v.x != 0 || v.y != 0) moveBones[b] = 1;
         }
         for (const auto& k : keys_) {
             for (const auto& [b, unused] : rotBones) {

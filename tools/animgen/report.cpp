@@ -115,6 +115,8 @@ bool writeContentDoc(const Content& c, const std::string& animsDir, const std::s
         std::string skins;
         for (const auto& s : l.data->skins) skins += (skins.empty() ? "" : ", ") + s->name;
         md << "Skins: " << skins << ".\n\n";
+        for (const std::string& note : f.notes) md << "- " << note << "\n";
+        if (!f.notes.empty()) md << "\n";
         const bool fighter = l.data->findSlot("attack_box") >= 0;
         md << (fighter ? "| Animation | Duration (s) | Blows | Attack box shown (s) |\n|---|---|---|---|\n"
                        : "| Animation | Duration (s) |\n|---|---|\n");
