@@ -277,23 +277,27 @@ TEST(SkeletonCatalog, CoversEveryTypeAndNamesFilesThatExist) {
     EXPECT_EQ(types[1].asMap().at("name").asString(), "kunoichi");
 }
 
-// The committed files must be what the sources generate (same bytes), or a source
-// change was not regenerated.
+// The committed files and content table must be what the sources generate (same
+// bytes), or a source change was not regenerated.
 TEST(AnimgenOutput, MatchesTheCommittedFiles) {
     const std::string tool = std::string(KUNOICHI_BINARY_DIR) + "/animgen";
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "animgen is not built";
     test_support::TempDir dir;
-    const std::string cmd = tool + " --out " + dir.path() + " > " + dir.file("log.txt") + " 2>&1";
+    const std::string cmd =
+        tool + " --out " + dir.path() + " --doc " + dir.file("content.md") + " > " + dir.file("log.txt") + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(dir.file("log.txt"));
     int compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "log.txt") continue;
+        const std::string leaf = entry.path().filename().string();
+        if (!entry.is_regular_file() || leaf == "log.txt" || leaf == "content.md") continue;
         const std::string rel = std::filesystem::relative(entry.path(), dir.path()).string();
         SCOPED_TRACE(rel);
         EXPECT_TRUE(readText(entry.path().string()) == readText(kAnims + "/" + rel)) << "differs from assets/anims";
         ++compared;
     }
     EXPECT_GE(compared, 10);
+    EXPECT_TRUE(readText(dir.file("content.md")) == readText(std::string(KUNOICHI_SOURCE_DIR) + "/docs/content.md"))
+        << "docs/content.md is out of date";
 }
 
 } // namespace

@@ -50,7 +50,8 @@ bool writeCatalog(const std::string& dir, std::string* error);
 
 // Loads every generated skeleton back through the runtime and writes the content table.
 bool writeContentDoc(const Content& c, const std::string& animsDir, const std::string& docPath, std::string* error);
-// Poses figures at a few moments and paints them, with their boxes, into one PNG.
+// Poses figures at a few moments and paints them, with their boxes, into one PNG at
+// authoring size and a second one ("<name>-game.png") at the game's scale.
 // focus: "figure:animation[:skin]" items to show at four moments each instead of the overview.
 bool writeContactSheet(const Content& c, const std::string& animsDir, const std::string& pngPath,
                        const std::vector<std::string>& focus, std::string* error);

@@ -124,27 +124,26 @@ void paintHead(Canvas& c, const Palette& p) {
     c.fill(neck, kSkinTone.darker(0.15));
     c.fill(face, kSkinTone);
     // Mask over nose and mouth, in the suit colour.
-    Shape mask = intersect(ellipse({8, 36}, 26.5, 29.5), halfPlane({0, -1}, -31));
+    Shape mask = intersect(ellipse({8, 36}, 26.5, 29.5), halfPlane({0, -1}, -29.5));
     c.fill(mask, p.suitShade);
     c.fill(intersect(mask, halfPlane({1, 0}, 14)), p.suit);
-    c.fill(capsule({-12, 31}, {33, 31}, 1.3, 1.3), kInk);
-    // Eye: big and readable from afar.
-    c.fill(ellipse({23, 40}, 6, 7), kInk, 1.6);
-    c.fill(ellipse({23, 40}, 6, 7), Color::hex(0xffffff));
-    c.fill(ellipse({25, 39.5}, 3.6, 5.2), p.eye);
-    c.fill(circle({25.5, 39}, 1.8), kInk);
-    c.fill(circle({26.6, 41.6}, 1.4), Color::hex(0xffffff));
-    // Upper lid with lashes.
-    c.fill(capsule({16.5, 45}, {29.5, 46.5}, 1.7, 1.7), kInk);
-    c.fill(capsule({29, 46.5}, {33, 49}, 1.3, 0.6), kInk);
-    c.fill(capsule({16, 50}, {29, 48}, 1.6, 1.2), p.hair);
+    c.fill(capsule({-12, 29.5}, {33, 29.5}, 1.3, 1.3), kInk);
+    // Eye: big and readable from afar, with a lashed upper lid.
+    c.fill(ellipse({23, 39.5}, 7, 8.5), kInk, 1.6);
+    c.fill(ellipse({23, 39.5}, 7, 8.5), Color::hex(0xffffff));
+    c.fill(ellipse({25.5, 39}, 4.4, 6.4), p.eye);
+    c.fill(circle({26, 38.5}, 2.2), kInk);
+    c.fill(circle({27.4, 41.6}, 1.7), Color::hex(0xffffff));
+    c.fill(capsule({15.5, 46}, {30.5, 47.5}, 2, 2), kInk);
+    c.fill(capsule({30, 47.5}, {35, 51}, 1.6, 0.7), kInk);
+    c.fill(capsule({30, 45}, {34.5, 46.5}, 1.2, 0.6), kInk);
     // Hair and headband.
     c.fill(hair, p.hair);
     c.fill(intersect(hair, halfPlane({1, 1}, 58)), p.hair.lighter(0.18));
-    Shape band = intersect(unite(face, hair), polygon({{-40, 52}, {40, 57}, {40, 49}, {-40, 44}}));
+    Shape band = intersect(unite(face, hair), polygon({{-40, 55}, {40, 60}, {40, 52}, {-40, 47}}));
     c.fill(band, p.accent);
     c.fill(intersect(band, halfPlane({-1, 0}, 6)), p.accent.darker(0.25));
-    Shape plate = roundedRect(18, 47, 31, 56, 2);
+    Shape plate = roundedRect(18, 50, 31, 59, 2);
     c.fill(plate, kInk, 1.5);
     c.fill(plate, p.metal);
     // Ear, just ahead of the hair line.

@@ -3,8 +3,8 @@
 //
 //   animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]
 //
-// DIR defaults to the source tree's assets/anims. Output is byte-for-byte the same
-// on every run.
+// DIR defaults to the source tree's assets/anims, and then FILE defaults to its
+// docs/content.md. Output is byte-for-byte the same on every run.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Regenerating the source tree's assets refreshes its content table too.
+    const std::string sourceOut = std::string(KUNOICHI_SOURCE_DIR) + "/assets/anims";
+    if (doc.empty() && out == sourceOut) doc = std::string(KUNOICHI_SOURCE_DIR) + "/docs/content.md";
 
     animgen::Content content;
     try {

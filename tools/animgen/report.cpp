@@ -276,6 +276,13 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
         if (error) *error = pngPath + ": cannot write";
         return false;
     }
+    // The same sheet at the size the game draws it (skeletons load at 0.56).
+    const std::string gamePath = pngPath.substr(0, pngPath.rfind('.')) + "-game.png";
+    const artkit::Image small = artkit::downscale(sheet, 0.56);
+    if (!eng::saveRGBAToPNG(gamePath, small.width, small.height, small.rgba.data())) {
+        if (error) *error = gamePath + ": cannot write";
+        return false;
+    }
     return true;
 }
 

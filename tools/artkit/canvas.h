@@ -162,4 +162,31 @@ inline Image crop(const Image& img, PixelRect r) {
     return out;
 }
 
+// img shrunk to factor (0 < factor <= 1) of its size by area averaging with
+// premultiplied alpha: how a linearly filtered, scaled-down sprite looks.
+inline Image downscale(const Image& img, double factor) {
+    Image out(std::max(1, int(img.width * factor)), std::max(1, int(img.height * factor)));
+    const double inv = 1.0 / factor;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            double acc[4] = {0, 0, 0, 0}, area = 0;
+            const double sx0 = x * inv, sx1 = (x + 1) * inv, sy0 = y * inv, sy1 = (y + 1) * inv;
+            for (int sy = int(sy0); sy < std::min(img.height, int(std::ceil(sy1))); ++sy)
+                for (int sx = int(sx0); sx < std::min(img.width, int(std::ceil(sx1))); ++sx) {
+                    const double w = (std::min<double>(sx + 1, sx1) - std::max<double>(sx, sx0)) *
+                                     (std::min<double>(sy + 1, sy1) - std::max<double>(sy, sy0));
+                    const std::uint8_t* p = img.at(sx, sy);
+                    const double a = p[3] / 255.0 * w;
+                    for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+                    acc[3] += a;
+                    area += w;
+                }
+            std::uint8_t* d = out.at(x, y);
+            if (acc[3] > 0)
+                for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::lround(acc[c] / acc[3]));
+            d[3] = std::uint8_t(std::lround(255.0 * acc[3] / std::max(area, 1e-12)));
+        }
+    return out;
+}
+
 } // namespace artkit
