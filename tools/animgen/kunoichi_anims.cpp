@@ -187,8 +187,9 @@ void idleAndMoves(Figure& f) {
     Body land = at(crouch, 0, -30);
     land.uaF = 70; land.laF = 50;
     land.scarf1 = 30;
-    Anim(f, "jump").key(0, s).key(0.07, crouch, Curve::easeIn()).key(0.18, spring, Curve::easeOut())
-        .key(0.42, top).key(0.62, descend, Curve::easeIn()).key(0.76, land, Curve::easeOut()).key(0.92, s);
+    // Off the ground quickly, so a jump attack started early does not pop into the air.
+    Anim(f, "jump").key(0, s).key(0.05, crouch, Curve::easeIn()).key(0.14, at(spring, 0, 100), Curve::easeOut())
+        .key(0.36, top).key(0.6, descend, Curve::easeIn()).key(0.74, land, Curve::easeOut()).key(0.9, s);
 }
 
 void fallsAndDeath(Figure& f) {
@@ -548,7 +549,7 @@ void addKunoichi(Content& c) {
         "numbers its seven blows by time (1.0 to 1.85 s).",
         "Timing: special_attack01 gathers power for 1.5 s, deals eleven cuts while it can be steered (1.56-4.33 s) "
         "and ends with a wide wave at 4.38 s. fall01/fall02 throw her back during the 0.06-0.53 s slide and end "
-        "back in stance at the origin. jump is airborne from about 0.12 to 0.72 s, covering the jump-attack window; "
+        "back in stance at the origin. jump is airborne from about 0.08 to 0.7 s, covering the jump-attack window; "
         "both jump attacks begin in the air and land by their end.",
         "Attack-box keys (slot attack_box, on box_origin, which follows the hips without turning): hit_near, "
         "hit_long, hit_around, hit_high, hit_down, hit_wave, hit_field.",
