@@ -94,8 +94,16 @@ public:
     const Image& image() const { return image_; }
     Image& image() { return image_; }
 
+    // Shapes painted from now on are scaled by k (> 0) about the canvas origin,
+    // outline widths included; lets a part be drawn bigger without new numbers.
+    void setZoom(double k) { zoom_ = k; }
+
     // Points with distance below `grow` get paint (grow > 0 paints an outline band).
-    void fill(const Shape& s, const Paint& paint, double grow = 0) {
+    void fill(const Shape& shape, const Paint& paint, double grow = 0) {
+        const double k = zoom_;
+        grow *= k;
+        const Shape s{[&shape, k](Vec p) { return shape.at(p * (1.0 / k)) * k; }, shape.minX * k, shape.minY * k,
+                      shape.maxX * k, shape.maxY * k};
         const int x0 = std::max(0, int(std::floor(s.minX - grow - minX_)) - 1);
         const int x1 = std::min(image_.width - 1, int(std::ceil(s.maxX + grow - minX_)) + 1);
         const int y0 = std::max(0, int(std::floor(maxY_ - s.maxY - grow)) - 1);
@@ -115,7 +123,7 @@ public:
                             if (s.at(p) < grow) ++hits;
                         }
                 }
-                if (hits) image_.blend(px, py, paint(centre), hits / 16.0);
+                if (hits) image_.blend(px, py, paint(centre * (1.0 / k)), hits / 16.0);
             }
     }
     void fill(const Shape& s, Color c, double grow = 0) {
@@ -131,7 +139,7 @@ public:
     }
 
 private:
-    double minX_, maxY_;
+    double minX_, maxY_, zoom_ = 1;
     Image image_;
 };
 
@@ -151,6 +159,33 @@ inline PixelRect opaqueBounds(const Image& img) {
 inline Image crop(const Image& img, PixelRect r) {
     Image out(r.w, r.h);
     for (int y = 0; y < r.h; ++y) std::copy_n(img.at(r.x, r.y + y), size_t(r.w) * 4, out.at(0, y));
+    return out;
+}
+
+// img shrunk to factor (0 < factor <= 1) of its size by area averaging with
+// premultiplied alpha: how a linearly filtered, scaled-down sprite looks.
+inline Image downscale(const Image& img, double factor) {
+    Image out(std::max(1, int(img.width * factor)), std::max(1, int(img.height * factor)));
+    const double inv = 1.0 / factor;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            double acc[4] = {0, 0, 0, 0}, area = 0;
+            const double sx0 = x * inv, sx1 = (x + 1) * inv, sy0 = y * inv, sy1 = (y + 1) * inv;
+            for (int sy = int(sy0); sy < std::min(img.height, int(std::ceil(sy1))); ++sy)
+                for (int sx = int(sx0); sx < std::min(img.width, int(std::ceil(sx1))); ++sx) {
+                    const double w = (std::min<double>(sx + 1, sx1) - std::max<double>(sx, sx0)) *
+                                     (std::min<double>(sy + 1, sy1) - std::max<double>(sy, sy0));
+                    const std::uint8_t* p = img.at(sx, sy);
+                    const double a = p[3] / 255.0 * w;
+                    for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+                    acc[3] += a;
+                    area += w;
+                }
+            std::uint8_t* d = out.at(x, y);
+            if (acc[3] > 0)
+                for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::lround(acc[c] / acc[3]));
+            d[3] = std::uint8_t(std::lround(255.0 * acc[3] / std::max(area, 1e-12)));
+        }
     return out;
 }
 
