@@ -5,6 +5,7 @@
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
 #include "data/catalog_loader.h"
+#include "data/skeleton_manager.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -46,8 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     if (!GameConfig::load(error)) return false;
     if (!UIManager::getInstance().load(error)) return false;
 
-    // The skeleton catalog loads here once it exists; then zones and levels, stats and
-    // the shop, the last two reading the saved progress.
+    if (!SkeletonManager::getInstance().load(error)) return false;
+    // Zones and levels, stats, then the shop: the last two read the saved progress.
     if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
         if (error) *error = catalogError;
         return false;
