@@ -5,6 +5,7 @@
 // overlay "<button>-locked" (a grey medallion with a padlock) at the same place,
 // shown by the screen instead of the button while the level is locked. Trail dots
 // between the levels follow the buttons on taller screens (same height flag).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -284,8 +285,9 @@ eng::ValueMap levelScene(const LevelMap& m, const std::string& title) {
             const Vec q = m.at[i + 1];
             const double gap = std::hypot(q.x - p.x, q.y - p.y);
             const double from = levelSize(m, n) / 2.0 + 14, to = gap - levelSize(m, n + 1) / 2.0 - 14;
-            for (int d = 0; d < 3; ++d) {
-                const double t = (from + (to - from) * (d + 0.5) / 3) / gap;
+            const int dots = std::clamp(int((to - from) / 34), 1, 3); // never touching each other
+            for (int d = 0; d < dots; ++d) {
+                const double t = (from + (to - from) * (d + 0.5) / dots) / gap;
                 e.push_back(image("trail" + std::to_string(i) + "-" + std::to_string(d), "trail-dot",
                                   centred(float(p.x + (q.x - p.x) * t), float(p.y + (q.y - p.y) * t), kPanelZ)));
             }
