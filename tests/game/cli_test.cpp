@@ -105,8 +105,8 @@ TEST(Cli, BrokenLayoutFileStopsTheLaunchNamingSceneElementAndKey) {
     const std::string path = assets.dir.file("configs/scenes.plist");
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The third element of "Main" loses its position.
-    text = std::regex_replace(text, std::regex("<key>pos</key>\\s*<string>640,500</string>"), "");
+    // The third element of "Main" (its subtitle) loses its position.
+    text = std::regex_replace(text, std::regex("<key>pos</key>\\s*<string>640,330</string>"), "");
     std::ofstream(path) << text;
     test_support::TempDir save;
     auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
