@@ -60,7 +60,15 @@ int main(int argc, char** argv) {
     eng::ValueVector all;
     for (const auto& s : scenes) all.push_back(s.build());
     const std::string plist = out.assetsRoot + "/configs/scenes.plist";
-    std::ofstream(plist) << eng::toXmlPlist(eng::Value(all));
+    std::error_code ec;
+    std::filesystem::create_directories(out.assetsRoot + "/configs", ec);
+    std::ofstream file(plist);
+    file << eng::toXmlPlist(eng::Value(all));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "uigen: cannot write %s\n", plist.c_str());
+        return 1;
+    }
     std::printf("uigen: %d pictures and sheets, %zu layouts -> %s\n", out.written, all.size(), plist.c_str());
     return 0;
 }

@@ -196,10 +196,8 @@ Image beachFar() {
     // islands sit on the horizon, then the sea covers their feet
     const Color island = Color::hex(0x4f9a5a);
     outlinedWrapped(c, under({horizon + 2, {{34, 1, 0.4}, {14, 3, 1.2}}}, 120, 420), island.darker(0.1));
-    outlinedWrapped(c, under({horizon - 4, {{22, 2, 2.0}, {10, 5, 0.3}}}, 560, 760), island);
+    outlinedWrapped(c, under({horizon + 8, {{16, 2, 2.0}, {6, 5, 0.3}}}, 560, 700), island);
     outlinedWrapped(c, rock({880, horizon - 2}, 70, 44, 11), Color::hex(0x8a8f99));
-    for (double x : {250.0, 300.0, 640.0})
-        outlinedWrapped(c, palmTrunk({x, horizon + 30}, 26, 8), Color::hex(0x6b5136), 2);
     sea(c, horizon, 150, Color::hex(0x1f7fc0), Color::hex(0x5cc8e2), kWhite.withAlpha(150));
     return c.image();
 }
@@ -225,9 +223,9 @@ Image beachNear() {
         const double x = 60 + i * 170 + 40 * hash01(i, 25);
         outlinedWrapped(c, rock({x, sand.base - 6}, 40 + 30 * hash01(i, 26), 22, 30 + i), Color::hex(0x9b8f84));
     }
-    palm(c, {200, 168}, 150, 24, Color::hex(0x8a6a45), Color::hex(0x3e9a4a));
-    palm(c, {610, 166}, 130, -20, Color::hex(0x8a6a45), Color::hex(0x4aa856));
-    palm(c, {900, 170}, 165, 16, Color::hex(0x8a6a45), Color::hex(0x3e9a4a));
+    palm(c, {200, 168}, 100, 24, Color::hex(0x8a6a45), Color::hex(0x3e9a4a));
+    palm(c, {610, 166}, 88, -20, Color::hex(0x8a6a45), Color::hex(0x4aa856));
+    palm(c, {900, 170}, 108, 16, Color::hex(0x8a6a45), Color::hex(0x3e9a4a));
     return c.image();
 }
 
