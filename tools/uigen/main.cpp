@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out.assetsRoot + "/configs", ec);
     std::ofstream file(plist);
     file << eng::toXmlPlist(eng::Value(all));
-    if (!file.flush()) {
+    file.close();
+    if (!file) {
         std::fprintf(stderr, "uigen: cannot write %s\n", plist.c_str());
         return 1;
     }

@@ -58,7 +58,13 @@ bool Output::writeSheet(const std::string& relBase, const std::map<std::string, 
                                    {"size", "{" + std::to_string(packer.pageWidth()) + "," + std::to_string(packer.pageHeight()) + "}"}}},
     };
     const fs::path plist = fs::path(assetsRoot) / (relBase + ".plist");
-    std::ofstream(plist) << eng::toXmlPlist(eng::Value(root));
+    std::ofstream file(plist);
+    file << eng::toXmlPlist(eng::Value(root));
+    file.close();
+    if (!file) {
+        if (error.empty()) error = "cannot write " + plist.string();
+        return false;
+    }
     ++written;
     return true;
 }
