@@ -114,8 +114,11 @@ void HeadlessHarness::releaseKey(int keyCode) {
 }
 
 eng::Color4B HeadlessHarness::colorAt(eng::Vec2 design) {
+    // The pixel whose area holds the design point. Design y grows upwards, pixel rows
+    // downwards, so a point on a row boundary belongs to the row above it on screen
+    // (design y 0, the bottom edge, is the last row, not one past it).
     const eng::Vec2 px = director().getViewFit().convertDesignToFrame(design);
-    return backend_->getRenderer().getPixel(static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)));
+    return backend_->getRenderer().getPixel(static_cast<int>(std::floor(px.x)), static_cast<int>(std::ceil(px.y)) - 1);
 }
 
 ::testing::AssertionResult HeadlessHarness::colorNear(eng::Vec2 design, eng::Color4B want, int tolerance) {

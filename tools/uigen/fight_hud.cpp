@@ -209,6 +209,7 @@ std::map<std::string, Image> hudFrames() {
     f["ic-gold"] = goldIcon();
     f["ic-monster"] = monsterIcon();
     f["touch-area"] = Image(4, 4); // held controls: the picture is their own image, the button only the touch box
+    f["touch-area-active"] = Image(4, 4); // their pressed look is the "-active" image laid under them
     f["hud-anchor"] = Image(2, 2); // marks a position the fight puts a picture at
     return f;
 }
