@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         animgen::addEffects(content);
         animgen::addHog(content);
         animgen::addOrge(content);
+        animgen::addIceLizard(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
