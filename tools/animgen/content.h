@@ -42,6 +42,7 @@ void addElemental(Content& c);
 void addHog(Content& c);
 void addIceLizard(Content& c);
 void addOrge(Content& c);
+void addSpecialEffect(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

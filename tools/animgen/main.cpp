@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         animgen::addHog(content);
         animgen::addOrge(content);
         animgen::addIceLizard(content);
+        animgen::addElemental(content);
+        animgen::addSpecialEffect(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
