@@ -38,6 +38,11 @@ private:
 // Figure sources, one file each.
 void addKunoichi(Content& c);
 void addEffects(Content& c);
+void addElemental(Content& c);
+void addHog(Content& c);
+void addIceLizard(Content& c);
+void addOrge(Content& c);
+void addSpecialEffect(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
     try {
         animgen::addKunoichi(content);
         animgen::addEffects(content);
+        animgen::addHog(content);
+        animgen::addOrge(content);
+        animgen::addIceLizard(content);
+        animgen::addElemental(content);
+        animgen::addSpecialEffect(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
