@@ -43,16 +43,17 @@ eng::ValueMap game() {
     const float skillTop = 720 - 30 - kAttackSize - 20 - kSkillSize;
     for (int i = 0; i < 4; ++i) {
         const std::string name = "skill0" + std::to_string(i + 1);
-        const float x = 1280 - 20 - (4 - i) * (kSkillSize + 12) + 12;
+        // Wide enough apart that neighbouring ready rings never touch.
+        const float x = 1280 - 20 - (4 - i) * (kSkillSize + kSkillGap) + kSkillGap;
         e.push_back(button(name, name, bottom(x, skillTop, 0), {}, ""));
         e.push_back(image(name + "-bright", name + "-bright", bottom(x - kSkillGlow, skillTop - kSkillGlow, 1)));
     }
 
     // top left: avatar (the fight adds the costume's picture here), bars, gold
-    const float avatarX = 16, avatarY = 10;
+    const float avatarX = 16, avatarY = 16; // the ready ring around it stays on screen
     e.push_back(image("avatar-node", "hud-anchor", top(avatarX, avatarY)));
     e.push_back(image("special-atk", "special-atk", top(avatarX - kAvatarGlow, avatarY - kAvatarGlow, 1)));
-    const float barX = avatarX + kAvatarSize + 10;
+    const float barX = avatarX + kAvatarSize + kAvatarGlow + 4; // clear of the ready ring
     const float hpY = 20, rageY = hpY + kHpBarH + 6;
     e.push_back(image("hp-back", "hp-back", top(barX, hpY, 0)));
     e.push_back(image("hp-status", "hp-status", top(barX, hpY + kBarBorder, 1)));
@@ -71,9 +72,11 @@ eng::ValueMap game() {
     e.push_back(text("enemyText", "x 0", top(counterX + kIconSize + 8, 40), 36, "FFFFFFFF", "16121CFF"));
     const float bossAvatarX = 1280 - 14 - kPauseSize - 8 - kBossAvatarSize;
     const float bossBarX = bossAvatarX - 8 - kBossBarW, bossBarY = 12 + (kBossAvatarSize - kBossBarH) / 2.f;
-    e.push_back(image("boss-hp-bar", "boss-hp-bar", top(bossBarX, bossBarY, 0)));
-    e.push_back(image("boss-hp-status", "boss-hp-status", top(bossBarX + 3, bossBarY + kBarBorder, 1)));
-    e.push_back(image("boss-avatar", "hud-anchor", top(bossAvatarX, 12)));
+    // The fight shows either the enemy counter or the boss bar, so the boss bar lies
+    // over the counter's place, above it.
+    e.push_back(image("boss-hp-bar", "boss-hp-bar", top(bossBarX, bossBarY, 3)));
+    e.push_back(image("boss-hp-status", "boss-hp-status", top(bossBarX + 3, bossBarY + kBarBorder, 4)));
+    e.push_back(image("boss-avatar", "hud-anchor", top(bossAvatarX, 12, 3)));
     return scene("Game", "game", std::move(e));
 }
 

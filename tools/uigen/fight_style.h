@@ -99,6 +99,7 @@ inline constexpr int kJumpSize = 140;
 inline constexpr int kAttackSize = 180;
 inline constexpr int kSkillSize = 120;
 inline constexpr int kSkillGlow = 10;       // the ready ring reaches this far beyond a skill
+inline constexpr int kSkillGap = 2 * kSkillGlow + 4; // points between two skill buttons
 inline constexpr int kPauseSize = 100;
 inline constexpr int kAvatarSize = 128;
 inline constexpr int kAvatarGlow = 14;
