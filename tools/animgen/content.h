@@ -38,6 +38,7 @@ private:
 // Figure sources, one file each.
 void addKunoichi(Content& c);
 void addEffects(Content& c);
+void addZombiePirates(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {
