@@ -39,6 +39,7 @@ private:
 void addKunoichi(Content& c);
 void addEffects(Content& c);
 void addZombiePirates(Content& c);
+void addGoblin(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

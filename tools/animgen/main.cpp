@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         animgen::addKunoichi(content);
         animgen::addEffects(content);
         animgen::addZombiePirates(content);
+        animgen::addGoblin(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
