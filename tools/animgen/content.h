@@ -40,6 +40,7 @@ void addKunoichi(Content& c);
 void addEffects(Content& c);
 void addZombiePirates(Content& c);
 void addGoblin(Content& c);
+void addSkeletonArcher(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

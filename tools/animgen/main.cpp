@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         animgen::addEffects(content);
         animgen::addZombiePirates(content);
         animgen::addGoblin(content);
+        animgen::addSkeletonArcher(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
