@@ -165,8 +165,8 @@ void buildRig(Rig& rig) {
         }, "slash_back");
     }
     rig.worldBox("body_box", "body_box", -36, 0, 42, 240);
-    rig.worldBox("attack_box", "hit_pounce", 180, 0, 450, 260);
-    rig.worldBox("attack_box", "hit_counter", -120, 0, 450, 260);
+    rig.worldBox("attack_box", "hit_pounce", -40, 0, 230, 260);
+    rig.worldBox("attack_box", "hit_counter", -150, 0, 250, 260);
 }
 
 foe::Style style() {
