@@ -43,6 +43,9 @@ void addHog(Content& c);
 void addIceLizard(Content& c);
 void addOrge(Content& c);
 void addSpecialEffect(Content& c);
+void addZombiePirates(Content& c);
+void addGoblin(Content& c);
+void addSkeletonArcher(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

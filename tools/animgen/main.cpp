@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
         animgen::addIceLizard(content);
         animgen::addElemental(content);
         animgen::addSpecialEffect(content);
+        animgen::addZombiePirates(content);
+        animgen::addGoblin(content);
+        animgen::addSkeletonArcher(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
