@@ -38,6 +38,8 @@ private:
 // Figure sources, one file each.
 void addKunoichi(Content& c);
 void addEffects(Content& c);
+void addFightEffects(Content& c);
+void addBanners(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {
