@@ -83,7 +83,7 @@ void addBlow(Content& c) {
         }};
         return m;
     }();
-    Figure& fig = c.figure("effect-blow", c.book("effect-blow", "game"));
+    Figure& fig = c.figure("effect-blow", c.book("effects", "game"));
     fig.notes = {"Played on the enemy's death when it is blown away; the enemy is removed when it ends (1.5 s), so "
                  "the closing smoke covers the body (0 to 260 points up) from 0.9 s."};
     FxBuilder b(fig, images);
