@@ -82,7 +82,7 @@ struct Case {
 // Lengths: the blow effect ends the enemy's life when it ends; the bolt and the ice must hit
 // well inside the 0.93 s and 0.8 s between bolts and waves; banners outlast their sounds.
 const Case kCases[] = {
-    {"game", "effect-blow", "effect-blow", {"blow"}, 1.2f, 0},
+    {"game", "effect-blow", "effects", {"blow"}, 1.2f, 0},
     {"game", "effect-lightning", "effect-lightning", {"lighting"}, 0.5f, 1},
     {"game", "effect-special", "effect-special", {"special_attack"}, 0.5f, 1},
     {"menu", "effect-shop", "effect-shop", {"changecostume"}, 0.8f, 0},
