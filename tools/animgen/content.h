@@ -46,6 +46,8 @@ void addSpecialEffect(Content& c);
 void addZombiePirates(Content& c);
 void addGoblin(Content& c);
 void addSkeletonArcher(Content& c);
+void addFightEffects(Content& c);
+void addBanners(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

@@ -1,20 +1,22 @@
 // animgen: regenerates every animated figure written as code (skeletons, atlases,
 // the skeleton catalog) and, on request, the content table and a contact sheet.
 //
-//   animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]
+//   animgen [--out DIR] [--doc FILE] [--configs DIR] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]
 //
 // DIR defaults to the source tree's assets/anims, and then FILE defaults to its
-// docs/content.md. Output is byte-for-byte the same on every run.
+// docs/content.md and the configs DIR (where the attack table "kunoichi.plist" goes)
+// to its assets/configs. Output is byte-for-byte the same on every run.
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "animgen/attack_table.h"
 #include "animgen/content.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: animgen [--out DIR] [--doc FILE] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]";
+constexpr const char* kUsage = "usage: animgen [--out DIR] [--doc FILE] [--configs DIR] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]";
 constexpr int kPageWidth = 1024; // pixels; pages grow in height as needed
 
 int fail(const std::string& why) {
@@ -25,7 +27,7 @@ int fail(const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string out = std::string(KUNOICHI_SOURCE_DIR) + "/assets/anims", doc, sheet;
+    std::string out = std::string(KUNOICHI_SOURCE_DIR) + "/assets/anims", doc, sheet, configs;
     std::vector<std::string> focus;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (arg == "--out") ok = next(out);
         else if (arg == "--doc") ok = next(doc);
+        else if (arg == "--configs") ok = next(configs);
         else if (arg == "--contact-sheet") ok = next(sheet);
         else if (arg == "--focus") {
             std::string v;
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
     // Regenerating the source tree's assets refreshes its content table too.
     const std::string sourceOut = std::string(KUNOICHI_SOURCE_DIR) + "/assets/anims";
     if (doc.empty() && out == sourceOut) doc = std::string(KUNOICHI_SOURCE_DIR) + "/docs/content.md";
+    if (configs.empty() && out == sourceOut) configs = std::string(KUNOICHI_SOURCE_DIR) + "/assets/configs";
 
     animgen::Content content;
     try {
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
         animgen::addZombiePirates(content);
         animgen::addGoblin(content);
         animgen::addSkeletonArcher(content);
+        animgen::addFightEffects(content);
+        animgen::addBanners(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!animgen::writeCatalog(out, &error)) return fail(error);
+    if (!configs.empty() && !animgen::writeAttackTable(content, configs + "/kunoichi.plist", &error)) return fail(error);
     if (!doc.empty() && !animgen::writeContentDoc(content, out, doc, &error)) return fail(error);
     if (!sheet.empty() && !animgen::writeContactSheet(content, out, sheet, focus, &error)) return fail(error);
     std::cout << "animgen: wrote " << content.figures().size() << " skeletons and " << content.books().size()
