@@ -38,6 +38,10 @@ private:
 // Figure sources, one file each.
 void addKunoichi(Content& c);
 void addEffects(Content& c);
+void addSahagin(Content& c);
+void addLamia(Content& c);
+void addFenrir(Content& c);
+void addHarpy(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

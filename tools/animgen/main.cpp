@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     try {
         animgen::addKunoichi(content);
         animgen::addEffects(content);
+        animgen::addSahagin(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
