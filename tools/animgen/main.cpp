@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         animgen::addKunoichi(content);
         animgen::addEffects(content);
         animgen::addSahagin(content);
+        animgen::addLamia(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
