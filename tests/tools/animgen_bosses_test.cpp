@@ -100,21 +100,28 @@ struct AnimCase {
 };
 struct KindCase {
     const char* file;
+    const char* bodySlot; // a slot every skin dresses with a part of its own
     std::vector<std::string> skins;
     std::vector<AnimCase> animations;
 };
 
 const std::vector<KindCase>& kinds() {
     static const std::vector<KindCase> k = {
-        {"sahagin", {"normal", "upgraded"},
+        {"sahagin", "torso", {"normal", "upgraded"},
          {{"idle", 0, 0.1f}, {"move", 0, 0.1f}, {"back", 0, 0.1f}, {"appear", 0, 0.1f}, {"attacked", 0, 0.1f},
           {"block_attack", 0, 0.3f}, {"fall01", 0, 0.56f}, {"fall02", 0, 0.56f}, {"die01", 0, 0.1f},
           {"die02", 0, 0.1f}, {"attack", 1, 0.1f}, {"attack_charge", 2, 0.1f}}},
-        {"lamia", {"normal", "upgraded"},
+        {"lamia", "torso", {"normal", "upgraded"},
          {{"idle", 0, 0.1f}, {"move", 0, 0.1f}, {"back", 0, 0.1f}, {"appear", 0, 0.1f}, {"attacked", 0, 0.1f},
           {"block_attack", 0, 0.3f}, {"fall01", 0, 0.73f}, {"fall02", 0, 0.73f}, {"die01", 0, 0.1f},
           {"die02", 0, 0.1f}, {"attack", 1, 0.1f}, {"attack_far", 1, 0.1f}, {"attack_charge", 1, 0.1f},
           {"attack_counter", 1, 1.4f}}},
+        {"fenrir", "body", {"normal"},
+         {{"appear", 0, 0.1f}, {"idle", 0, 0.1f}, {"move", 0, 0.1f}, {"fall", 0, 1.2f}, {"die", 0, 0.1f},
+          {"near_attack01", 1, 1.13f}, {"near_attack02", 2, 1.56f}, {"medium_attack", 1, 0.1f},
+          {"far_attack01", 5, 0.83f}, {"far_attack02", 0, 0.1f}, {"far_attack03", 1, 0.96f},
+          {"spin_attack", 3, 1.9f}, {"ice_explode", 1, 0.1f}, {"special01", 0, 0.1f}, {"special02", 0, 0.1f},
+          {"special03", 0, 0.1f}}},
     };
     return k;
 }
@@ -182,7 +189,7 @@ TEST_F(BossContent, SkinsExistAndDifferInTheirParts) {
             eng::SkeletonInstance s(d);
             ASSERT_TRUE(s.setSkin(skin));
             s.setToSetupPose();
-            const eng::Slot* torso = s.findSlot("torso");
+            const eng::Slot* torso = s.findSlot(k.bodySlot);
             ASSERT_TRUE(torso && torso->attachment);
             torsoParts.insert(static_cast<const eng::RegionAttachment*>(torso->attachment)->path);
         }
@@ -192,14 +199,14 @@ TEST_F(BossContent, SkinsExistAndDifferInTheirParts) {
 
 // The level map makes these figures while only the menu set is loaded.
 TEST(BossFolders, BossFiguresAreInTheMenuSet) {
-    for (const char* name : {"sahagin", "lamia"}) {
+    for (const char* name : {"sahagin", "lamia", "fenrir"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::filesystem::exists(kAnims + "/menu/" + std::string(name) + ".skel"));
         EXPECT_FALSE(std::filesystem::exists(kAnims + "/game/" + std::string(name) + ".skel"));
     }
 }
 
-// An attack and the range rectangle (the kind's own, before the 0.8 scaling) in which
+// An attack and the range rectangle (its edges x0..x1 in the kind's own units, before the 0.8 scaling) in which
 // the enemy uses it; every blow must reach a player whose body-box centre stands just
 // inside the near edge and just inside the far edge.
 struct ReachCase {
@@ -214,6 +221,14 @@ const ReachCase kReach[] = {
     {"lamia", "attack_charge", {100, 0, 300, 300}},
     {"lamia", "attack_counter", {100, 0, 300, 300}},
     {"lamia", "attack_far", {300, 0, 500, 300}},
+    {"fenrir", "near_attack01", {100, 0, 400, 300}},
+    {"fenrir", "near_attack02", {100, 0, 400, 300}},
+    {"fenrir", "ice_explode", {100, 0, 400, 300}},
+    {"fenrir", "medium_attack", {400, 0, 600, 300}},
+    {"fenrir", "spin_attack", {400, 0, 600, 300}},
+    {"fenrir", "far_attack01", {600, 0, 800, 300}},
+    // far_attack03 lands 400 points from the player (500 before the 0.8 scaling).
+    {"fenrir", "far_attack03", {500, 0, 500, 300}},
 };
 
 TEST_F(BossContent, EveryBlowReachesThePlayerAcrossItsRange) {

@@ -105,11 +105,12 @@ public:
         if (!trail.empty()) this->trail(trail, from, to + 0.08);
         return *this;
     }
-    // An effect image in the fx slot, fading out over its last third.
-    Take& trail(const std::string& image, double from, double to) {
+    // An effect image in the fx slot (or `slot`), fading out over its last third.
+    Take& trail(const std::string& image, double from, double to, const std::string& slot = "") {
+        const std::string& s = slot.empty() ? fxSlot_ : slot;
         auto& a = anim();
-        a.show(fxSlot_, image, from, to);
-        a.alpha(fxSlot_, from, 1).alpha(fxSlot_, from + (to - from) * 0.66, 1).alpha(fxSlot_, to, 0);
+        a.show(s, image, from, to);
+        a.alpha(s, from, 1).alpha(s, from + (to - from) * 0.66, 1).alpha(s, to, 0);
         return *this;
     }
     skelauthor::AnimationDef& anim() { return fig_.rig->author().animation(name_); }

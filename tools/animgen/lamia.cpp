@@ -520,7 +520,7 @@ void addLamia(Content& c) {
     Figure& fig = c.figure("lamia", c.book("lamia", "menu"));
     fig.skins = {"normal", "upgraded"};
     buildRig(*fig.rig);
-    fig.rig->author().bounds(-290, 0, 800, 430);
+    fig.rig->author().bounds(-290, 0, 1090, 430);
     idleAndMoves(fig);
     hurtAndFalls(fig);
     attacks(fig);

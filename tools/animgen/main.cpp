@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         animgen::addEffects(content);
         animgen::addSahagin(content);
         animgen::addLamia(content);
+        animgen::addFenrir(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

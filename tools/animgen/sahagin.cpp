@@ -523,7 +523,7 @@ void addSahagin(Content& c) {
     Figure& fig = c.figure("sahagin", c.book("sahagin", "menu"));
     fig.skins = {"normal", "upgraded"};
     buildRig(*fig.rig);
-    fig.rig->author().bounds(-90, 0, 620, 430);
+    fig.rig->author().bounds(-90, 0, 690, 430);
     idleAndMoves(fig);
     hurtAndFalls(fig);
     attacks(fig);
