@@ -122,6 +122,12 @@ const std::vector<KindCase>& kinds() {
           {"far_attack01", 5, 0.83f}, {"far_attack02", 0, 0.1f}, {"far_attack03", 1, 0.96f},
           {"spin_attack", 3, 1.9f}, {"ice_explode", 1, 0.1f}, {"special01", 0, 0.1f}, {"special02", 0, 0.1f},
           {"special03", 0, 0.1f}}},
+        {"harpy", "torso", {"normal"},
+         {{"appear", 0, 0.1f}, {"idle", 0, 0.1f}, {"idle_to_move", 0, 0.1f}, {"idle_to_back", 0, 0.1f},
+          {"move", 0, 0.1f}, {"move_to_idle", 0, 0.1f}, {"back", 0, 0.1f}, {"back_to_idle", 0, 0.1f},
+          {"fall02", 0, 0.1f}, {"die", 0, 0.1f}, {"attack01", 3, 0.1f}, {"attack04", 1, 0.1f},
+          {"attack05", 1, 1.2f}, {"invulnerable", 1, 0.1f}, {"fly", 1, 0.1f}, {"land", 1, 0.1f},
+          {"attack02", 0, 0.1f}, {"attack03", 0, 3.8f}}},
     };
     return k;
 }
@@ -199,7 +205,7 @@ TEST_F(BossContent, SkinsExistAndDifferInTheirParts) {
 
 // The level map makes these figures while only the menu set is loaded.
 TEST(BossFolders, BossFiguresAreInTheMenuSet) {
-    for (const char* name : {"sahagin", "lamia", "fenrir"}) {
+    for (const char* name : {"sahagin", "lamia", "fenrir", "harpy"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::filesystem::exists(kAnims + "/menu/" + std::string(name) + ".skel"));
         EXPECT_FALSE(std::filesystem::exists(kAnims + "/game/" + std::string(name) + ".skel"));
@@ -229,6 +235,11 @@ const ReachCase kReach[] = {
     {"fenrir", "far_attack01", {600, 0, 800, 300}},
     // far_attack03 lands 400 points from the player (500 before the 0.8 scaling).
     {"fenrir", "far_attack03", {500, 0, 500, 300}},
+    // Harpy kicks from her near range and from contact (the attack turns her to face the player first).
+    {"harpy", "attack01", {0, 0, 300, 300}},
+    {"harpy", "invulnerable", {0, 0, 100, 300}},
+    {"harpy", "attack04", {300, 0, 500, 300}},
+    {"harpy", "attack05", {300, 0, 500, 300}},
 };
 
 TEST_F(BossContent, EveryBlowReachesThePlayerAcrossItsRange) {

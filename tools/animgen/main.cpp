@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         animgen::addSahagin(content);
         animgen::addLamia(content);
         animgen::addFenrir(content);
+        animgen::addHarpy(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
