@@ -48,6 +48,10 @@ void addGoblin(Content& c);
 void addSkeletonArcher(Content& c);
 void addFightEffects(Content& c);
 void addBanners(Content& c);
+void addSahagin(Content& c);
+void addLamia(Content& c);
+void addFenrir(Content& c);
+void addHarpy(Content& c);
 
 // One element of the skeleton catalog (index = skeleton type).
 struct CatalogEntry {

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         animgen::addSkeletonArcher(content);
         animgen::addFightEffects(content);
         animgen::addBanners(content);
+        animgen::addSahagin(content);
+        animgen::addLamia(content);
+        animgen::addFenrir(content);
+        animgen::addHarpy(content);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

@@ -242,7 +242,21 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
                 cells.push_back({parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * (k + 0.5f) / 4.0f});
         }
     }
-    constexpr int kCellW = 440, kCellH = 560;
+    // Cells grow to fit the widest and tallest figure shown (bosses are larger than the
+    // 440 x 560 default); figures that fit keep the default layout.
+    int kCellW = 440, kCellH = 560;
+    double leftmost = 0;
+    for (const Cell& cell : cells) {
+        const Figure* f = c.findFigure(cell.figure);
+        Loaded l;
+        if (!f || !load(*f, animsDir, 1.0f, l, error)) continue;
+        if (l.data->width + 40 > kCellW) {
+            kCellW = int(std::ceil(l.data->width)) + 40;
+            leftmost = std::min<double>(leftmost, l.data->x);
+        }
+        kCellH = std::max(kCellH, int(std::ceil(l.data->height)) + 80);
+    }
+    const bool wide = kCellW > 440;
     const int kColumns = focus.empty() ? 6 : 4;
     const int rows = int((cells.size() + kColumns - 1) / kColumns);
     artkit::Image sheet(kCellW * kColumns, kCellH * rows);
@@ -266,8 +280,8 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
             return false;
         }
         poseAt(inst, *a, cell.t);
-        const double ox = (i % kColumns) * kCellW + kCellW * 0.45, oy = (i / kColumns) * kCellH + kCellH - 40;
-        for (int x = int(ox - kCellW * 0.45); x < int(ox + kCellW * 0.55); ++x) sheet.blend(x, int(oy), {90, 90, 110, 255}, 1);
+        const double ox = (i % kColumns) * kCellW + (wide ? 20 - leftmost : kCellW * 0.45), oy = (i / kColumns) * kCellH + kCellH - 40;
+        for (int x = int((i % kColumns) * kCellW); x < int((i % kColumns + 1) * kCellW); ++x) sheet.blend(x, int(oy), {90, 90, 110, 255}, 1);
         paintSkeleton(inst, f->rig->book().packer().page(), sheet, ox, oy);
         paintBox(inst, "body_box", {30, 160, 60, 255}, sheet, ox, oy);
         paintBox(inst, "attack_box", {220, 30, 30, 255}, sheet, ox, oy);
