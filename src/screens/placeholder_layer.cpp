@@ -11,15 +11,14 @@ eng::RefPtr<PlaceholderLayer> PlaceholderLayer::create() {
 
 bool PlaceholderLayer::init() {
     if (!BaseLayer::init()) return false;
-    // Screens are transparent; this one draws its own backdrop behind the layout.
-    auto backdrop = eng::ColorLayer::create(kBackdrop);
-    if (!backdrop) return false;
-    addChild(backdrop, -1);
-
+    // The layout's "start" is a clear button the screen stretches over the whole view:
+    // a tap anywhere starts. Until the zone map exists it only says so.
     if (auto* start = dynamic_cast<eng::Button*>(getChildByName("start"))) {
-        // Without a picture the button would have no area to tap.
+        const eng::Size visible = eng::Director::getInstance().getVisibleSize();
         start->ignoreContentAdaptWithSize(false);
-        start->setContentSize(kStartButtonSize);
+        start->setAnchorPoint({0.f, 0.f});
+        start->setPosition(eng::Director::getInstance().getVisibleOrigin());
+        start->setContentSize(visible);
         start->addClickEventListener([](eng::Widget* sender) {
             auto* subtitle = dynamic_cast<eng::Label*>(sender->getParent()->getChildByName("subtitle"));
             if (subtitle) subtitle->setString("The zone map is on its way");
