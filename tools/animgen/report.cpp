@@ -210,24 +210,37 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
         std::string figure, skin, anim;
         float t;
     };
-    std::vector<Cell> cells = {
-        {"kunoichi", "costume00", "idle", 0}, {"kunoichi", "costume00", "move", 0.0f},
-        {"kunoichi", "costume00", "move", 0.15f}, {"kunoichi", "costume00", "jump", 0.42f},
-        {"kunoichi", "costume00", "right_attack", 0.18f}, {"kunoichi", "costume00", "right_attack02", 0.2f},
-        {"kunoichi", "costume00", "attack03", 0.22f}, {"kunoichi", "costume00", "attack05", 0.36f},
-        {"kunoichi", "costume00", "charge_attack02", 0.29f}, {"kunoichi", "costume00", "fall01", 0.3f},
-        {"kunoichi", "costume00", "fall01", 0.9f}, {"kunoichi", "costume00", "die", 1.7f},
-        {"kunoichi", "costume00", "special_attack01", 1.0f}, {"kunoichi", "costume00", "skill04", 1.2f},
-        {"kunoichi", "costume00", "win01", 1.6f}, {"kunoichi", "costume00", "win02", 1.0f},
-        {"kunoichi", "costume01", "idle", 0.3f}, {"kunoichi", "costume02", "idle", 0.3f},
-        {"kunoichi", "costume03", "idle", 0.3f}, {"kunoichi", "costume04", "idle", 0.3f},
-        {"effect-blood", "", "blood_01", 0.12f}, {"effect-block", "", "def_01", 0.08f},
-        {"effect-critical", "", "critical", 0.15f}, {"effect-player", "", "hurt03", 0.1f},
-        {"effect-counter", "", "counter_attack", 0.25f}, {"effect-counter", "", "counter_attack_costume03", 0.25f},
+    // One row of cells per figure, each row sized to its figure (bosses are larger than
+    // the 440 x 560 default). Without a focus: every figure, at four of its animations
+    // spread over its list, halfway through each.
+    struct Row {
+        std::vector<Cell> cells;
+        int cellW = 440, cellH = 560;
+        double leftmost = 0;
+        bool wide = false;
     };
-    if (!focus.empty()) {
+    constexpr int kColumns = 4;
+    std::vector<Row> rows;
+    auto rowFor = [&](const std::string& figure) -> Row& {
+        if (rows.empty() || rows.back().cells.empty() || rows.back().cells.front().figure != figure ||
+            rows.back().cells.size() >= kColumns)
+            rows.emplace_back();
+        return rows.back();
+    };
+    if (focus.empty()) {
+        for (const Figure& f : c.figures()) {
+            Loaded l;
+            if (!load(f, animsDir, 1.0f, l, error)) return false;
+            const auto& anims = l.data->animations;
+            const std::string skin = f.skins.empty() ? "" : f.skins.front();
+            const size_t n = std::min<size_t>(kColumns, anims.size());
+            for (size_t k = 0; k < n; ++k) {
+                const eng::Animation& a = anims[k * anims.size() / n];
+                rowFor(f.name).cells.push_back({f.name, skin, a.name, a.duration * 0.5f});
+            }
+        }
+    } else {
         // figure:animation[:skin] entries, each shown at four evenly spaced moments.
-        cells.clear();
         for (const std::string& item : focus) {
             std::vector<std::string> parts;
             std::stringstream ss(item);
@@ -238,53 +251,58 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
             if (!f || !load(*f, animsDir, 1.0f, l, error)) return false;
             const eng::Animation* a = l.data->findAnimation(parts[1]);
             if (!a) continue;
-            for (int k = 0; k < 4; ++k)
-                cells.push_back({parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * (k + 0.5f) / 4.0f});
+            rows.emplace_back();
+            for (int k = 0; k < kColumns; ++k)
+                rows.back().cells.push_back(
+                    {parts[0], parts.size() > 2 ? parts[2] : "", parts[1], a->duration * (k + 0.5f) / kColumns});
         }
     }
-    // Cells grow to fit the widest and tallest figure shown (bosses are larger than the
-    // 440 x 560 default); figures that fit keep the default layout.
-    int kCellW = 440, kCellH = 560;
-    double leftmost = 0;
-    for (const Cell& cell : cells) {
-        const Figure* f = c.findFigure(cell.figure);
+    int sheetW = 0, sheetH = 0;
+    for (Row& row : rows) {
+        const Figure* f = c.findFigure(row.cells.front().figure);
         Loaded l;
-        if (!f || !load(*f, animsDir, 1.0f, l, error)) continue;
-        if (l.data->width + 40 > kCellW) {
-            kCellW = int(std::ceil(l.data->width)) + 40;
-            leftmost = std::min<double>(leftmost, l.data->x);
+        if (f && load(*f, animsDir, 1.0f, l, error)) {
+            if (l.data->width + 40 > row.cellW) {
+                row.cellW = int(std::ceil(l.data->width)) + 40;
+                row.leftmost = std::min<double>(0, l.data->x);
+                row.wide = true;
+            }
+            row.cellH = std::max(row.cellH, int(std::ceil(l.data->height)) + 80);
         }
-        kCellH = std::max(kCellH, int(std::ceil(l.data->height)) + 80);
+        sheetW = std::max(sheetW, row.cellW * kColumns);
+        sheetH += row.cellH;
     }
-    const bool wide = kCellW > 440;
-    const int kColumns = focus.empty() ? 6 : 4;
-    const int rows = int((cells.size() + kColumns - 1) / kColumns);
-    artkit::Image sheet(kCellW * kColumns, kCellH * rows);
-    for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < sheet.width; ++x) {
-            const bool alt = ((x / kCellW) + (y / kCellH)) % 2;
-            const std::uint8_t g = alt ? 0xc8 : 0xd8;
-            sheet.blend(x, y, {g, std::uint8_t(g + 6), std::uint8_t(g + 14), 255}, 1);
+    artkit::Image sheet(std::max(sheetW, 1), std::max(sheetH, 1));
+    int top = 0;
+    for (const Row& row : rows) {
+        for (int y = top; y < top + row.cellH; ++y)
+            for (int x = 0; x < row.cellW * kColumns; ++x) {
+                const bool alt = ((x / row.cellW) + (top / row.cellH)) % 2;
+                const std::uint8_t g = alt ? 0xc8 : 0xd8;
+                sheet.blend(x, y, {g, std::uint8_t(g + 6), std::uint8_t(g + 14), 255}, 1);
+            }
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+            const Cell& cell = row.cells[i];
+            const Figure* f = c.findFigure(cell.figure);
+            if (!f) continue;
+            Loaded l;
+            if (!load(*f, animsDir, 1.0f, l, error)) return false;
+            eng::SkeletonInstance inst(l.data);
+            if (!cell.skin.empty()) inst.setSkin(cell.skin);
+            const eng::Animation* a = l.data->findAnimation(cell.anim);
+            if (!a) {
+                if (error) *error = f->name + ": no animation '" + cell.anim + "' for the contact sheet";
+                return false;
+            }
+            poseAt(inst, *a, cell.t);
+            const double ox = i * row.cellW + (row.wide ? 20 - row.leftmost : row.cellW * 0.45);
+            const double oy = top + row.cellH - 40;
+            for (int x = int(i * row.cellW); x < int((i + 1) * row.cellW); ++x) sheet.blend(x, int(oy), {90, 90, 110, 255}, 1);
+            paintSkeleton(inst, f->rig->book().packer().page(), sheet, ox, oy);
+            paintBox(inst, "body_box", {30, 160, 60, 255}, sheet, ox, oy);
+            paintBox(inst, "attack_box", {220, 30, 30, 255}, sheet, ox, oy);
         }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const Cell& cell = cells[i];
-        const Figure* f = c.findFigure(cell.figure);
-        if (!f) continue;
-        Loaded l;
-        if (!load(*f, animsDir, 1.0f, l, error)) return false;
-        eng::SkeletonInstance inst(l.data);
-        if (!cell.skin.empty()) inst.setSkin(cell.skin);
-        const eng::Animation* a = l.data->findAnimation(cell.anim);
-        if (!a) {
-            if (error) *error = f->name + ": no animation '" + cell.anim + "' for the contact sheet";
-            return false;
-        }
-        poseAt(inst, *a, cell.t);
-        const double ox = (i % kColumns) * kCellW + (wide ? 20 - leftmost : kCellW * 0.45), oy = (i / kColumns) * kCellH + kCellH - 40;
-        for (int x = int((i % kColumns) * kCellW); x < int((i % kColumns + 1) * kCellW); ++x) sheet.blend(x, int(oy), {90, 90, 110, 255}, 1);
-        paintSkeleton(inst, f->rig->book().packer().page(), sheet, ox, oy);
-        paintBox(inst, "body_box", {30, 160, 60, 255}, sheet, ox, oy);
-        paintBox(inst, "attack_box", {220, 30, 30, 255}, sheet, ox, oy);
+        top += row.cellH;
     }
     if (!eng::saveRGBAToPNG(pngPath, sheet.width, sheet.height, sheet.rgba.data())) {
         if (error) *error = pngPath + ": cannot write";
