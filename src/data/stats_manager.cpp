@@ -1,5 +1,6 @@
 #include "data/stats_manager.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,15 @@ constexpr PlayerFile kPlayerFiles[] = {
     {PlayerType::Kunoichi, "stats-kunoichi.plist"},
 };
 
+// Reals in plain decimals: the shortest text of a whole real such as 100000 is "1e+05",
+// which the records' integer read would take for 1.
+std::string recordText(const eng::Value& value) {
+    if (value.getType() != eng::Value::Type::Double) return value.asString();
+    char buffer[512]; // the longest fixed text of a double is about 330 characters
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value.asDouble(), std::chars_format::fixed);
+    return res.ec == std::errc() ? std::string(buffer, res.ptr) : value.asString();
+}
+
 // A missing file is an empty table; a file that is there but cannot be read as an
 // array of dictionaries is bad content and is reported.
 std::vector<Stats> readStatsFile(const std::string& name) {
@@ -32,7 +42,7 @@ std::vector<Stats> readStatsFile(const std::string& name) {
     const eng::ValueVector& array = root->asVector();
     for (std::size_t i = 0; i < array.size(); ++i) {
         Stats stats;
-        for (const auto& [key, value] : requireDictAt(array, i, name, "")) stats.addValue(key, value.asString());
+        for (const auto& [key, value] : requireDictAt(array, i, name, "")) stats.addValue(key, recordText(value));
         out.push_back(std::move(stats));
     }
     return out;

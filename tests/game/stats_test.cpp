@@ -87,6 +87,26 @@ TEST_F(StatsTest, LoadWithoutForceReadsTheFilesOnce) {
     EXPECT_EQ(stats().getEnemyStatsCount(), 1);
 }
 
+TEST_F(StatsTest, WholeRealsKeepTheirMagnitude) {
+    // The shortest text of a real can be exponent notation ("1e+05"), which an integer
+    // read would stop at the "e" of.
+    test_support::TempDir assets;
+    std::filesystem::copy(fixture("basic"), assets.path(), std::filesystem::copy_options::recursive);
+    useAssets(assets.path());
+    std::ofstream(assets.file("configs/monsters.plist"))
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
+           "<key>HP</key><real>100000</real><key>EXP</key><real>2000000.0</real>"
+           "<key>Speed</key><real>0.0001</real><key>ATK</key><real>120.7</real>"
+           "</dict></array></plist>";
+    StatsManager::getInstance().load(true);
+    const Stats& s = stats().getEnemyStats(EnemyStatsType::ZombiePirate01);
+    EXPECT_EQ(s.getInt("HP", 0), 100000);
+    EXPECT_EQ(s.getInt("EXP", 0), 2000000);
+    EXPECT_FLOAT_EQ(s.getFloat("Speed", 0), 0.0001f);
+    EXPECT_EQ(s.getInt("ATK", 0), 120);
+    EXPECT_FLOAT_EQ(s.getFloat("ATK", 0), 120.7f);
+}
+
 TEST_F(StatsTest, MissingFilesGiveEmptyTablesAndBadFilesNameTheFile) {
     test_support::TempDir assets;
     std::filesystem::create_directories(assets.file("configs"));
