@@ -54,6 +54,8 @@ bool isSafeFolderName(const std::string& name) {
            name != "." && name != "..";
 }
 
+constexpr int kMaxLevelsPerZone = 100; // level00 to level99
+
 Zone readZone(const DataReader& r) {
     const std::string name = r.requireString("name");
     if (!isSafeFolderName(name)) r.fail("key 'name' is \"" + name + "\", expected a plain folder name");
@@ -62,7 +64,10 @@ Zone readZone(const DataReader& r) {
     if (sounds.empty()) r.fail("key 'sounds' is empty, expected at least one music name");
     for (const eng::Value& s : sounds) zone.addSound(s.asString() + ".mp3");
     const int numLevel = r.requireInt("numLevel");
-    if (numLevel < 0) r.fail("key 'numLevel' is " + std::to_string(numLevel) + ", expected 0 or more");
+    // Level files are numbered with two digits; a typo of millions would otherwise try
+    // to build that many levels and exhaust memory instead of reporting the file.
+    if (numLevel < 0 || numLevel > kMaxLevelsPerZone)
+        r.fail("key 'numLevel' is " + std::to_string(numLevel) + ", expected 0 to " + std::to_string(kMaxLevelsPerZone));
     for (int j = 0; j < numLevel; ++j)
         zone.addLevel(LevelManager::loadLevel(LevelManager::getLevelFileName(name, static_cast<std::size_t>(j))));
     return zone;

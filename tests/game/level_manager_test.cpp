@@ -187,6 +187,8 @@ TEST_F(LevelManagerTest, BadDataNamesFileElementAndKey) {
         {"zone name leaving the folder", plist("<array><dict><key>name</key><string>../x</string><key>sounds</key><array><string>a</string></array><key>numLevel</key><integer>1</integer></dict></array>"),
          "", "configs/zones/zones.plist: [0]: key 'name' is \"../x\", expected a plain folder name"},
         {"malformed level file", kGoodZones, "<plist><dict>", levelFile + "*"},
+        {"absurd level count", plist("<array><dict><key>name</key><string>z</string><key>sounds</key><array><string>a</string></array><key>numLevel</key><integer>2000000000</integer></dict></array>"),
+         "", "configs/zones/zones.plist: [0]: key 'numLevel' is 2000000000, expected 0 to 100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
