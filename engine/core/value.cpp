@@ -74,6 +74,14 @@ double Value::asDouble() const {
     }
 }
 
+float Value::asFloat() const {
+    // Converting a double outside the float range is undefined behaviour; saturate instead.
+    const double d = asDouble();
+    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
+    return static_cast<float>(d);
+}
+
 bool Value::asBool() const {
     switch (getType()) {
     case Type::String: {

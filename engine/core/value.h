@@ -40,7 +40,7 @@ public:
     std::int64_t asInt64() const;
     int asInt() const;
     double asDouble() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const; // saturates at the float range
     bool asBool() const;
     std::string asString() const; // ints as decimal, bools as "true"/"false", reals shortest exact form
 

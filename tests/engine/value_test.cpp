@@ -43,6 +43,8 @@ TEST(Value, HugeRealsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(Value(1e300).asInt(), std::numeric_limits<int>::max());
     EXPECT_EQ(Value(-1e300).asInt(), std::numeric_limits<int>::min());
     EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+    EXPECT_EQ(Value(1e300).asFloat(), std::numeric_limits<float>::max());
+    EXPECT_EQ(Value(-1e300).asFloat(), -std::numeric_limits<float>::max());
 }
 
 TEST(Value, ContainersOfTheWrongKindReadEmpty) {
