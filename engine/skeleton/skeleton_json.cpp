@@ -1,7 +1,9 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +59,10 @@ private:
         const json* v = member(obj, key);
         if (!v) return def;
         if (!v->is_number_integer()) fail(item, q(key) + " must be an integer");
+        // Checked before narrowing: a wrapped value would pass every later range check.
+        if (v->is_number_unsigned() ? v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                    : (v->get<std::int64_t>() < INT_MIN || v->get<std::int64_t>() > INT_MAX))
+            fail(item, q(key) + " is out of range");
         return v->get<int>();
     }
     std::string str(const json& obj, const char* key, const std::string& def, const std::string& item) const {
@@ -470,7 +476,7 @@ void Loader::loadDrawOrder(const json& keys, Animation& anim, const std::string&
                 if (slot < 0) fail(keyItem, "slot " + q(slotName) + " does not exist");
                 if (slot < original) fail(keyItem, "offsets are not in slot order");
                 while (original != slot) unchanged.push_back(original++);
-                int target = original + integer(o, "offset", 0, keyItem);
+                const long long target = static_cast<long long>(original) + integer(o, "offset", 0, keyItem);
                 if (target < 0 || target >= slotCount || order[target] != -1)
                     fail(keyItem, "offset of slot " + q(slotName) + " is out of range");
                 order[target] = original++;

@@ -54,6 +54,11 @@ TEST(SkeletonLoad, BadFilesNameFileAndItem) {
          "kunoichi.skel: animation 'a': bone 'hips': rotate: key 0: unknown curve 'wobbly'"},
         {with(R"("animations": {"a": {"events": [{"name": "step"}]}})"),
          "kunoichi.skel: animation 'a': events: key 0: event 'step' does not exist"},
+        // Huge offsets must be refused, neither wrapped around nor summed past the int limit.
+        {with(R"("slots": [{"name": "a", "bone": "hips"}, {"name": "b", "bone": "hips"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "b", "offset": 2147483647}]}]}})"),
+         "kunoichi.skel: animation 'a': drawOrder: key 0: offset of slot 'b' is out of range"},
+        {with(R"("slots": [{"name": "a", "bone": "hips"}, {"name": "b", "bone": "hips"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "a", "offset": 4294967297}]}]}})"),
+         "kunoichi.skel: animation 'a': drawOrder: key 0: 'offset' is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
