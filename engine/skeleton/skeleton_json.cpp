@@ -372,14 +372,22 @@ void Loader::loadEvents(const json& root) {
 
 // The last "time" anywhere inside an animation: covers every timeline kind,
 // including those this runtime skips, so durations match the editor's.
-float maxKeyTime(const json& j) {
+// Sets tooDeep past kMaxNesting levels: real files nest a few levels, a hostile one
+// could nest deep enough to exhaust the stack of this walk.
+constexpr int kMaxNesting = 256;
+float maxKeyTime(const json& j, bool& tooDeep, int depth = 0) {
     float best = 0;
+    if (depth > kMaxNesting) {
+        tooDeep = true;
+        return best;
+    }
     if (j.is_object()) {
         auto t = j.find("time");
         if (t != j.end() && t->is_number()) best = t->get<float>();
-        for (const auto& v : j) if (v.is_structured()) best = std::max(best, maxKeyTime(v));
-    } else if (j.is_array()) {
-        for (const auto& v : j) if (v.is_structured()) best = std::max(best, maxKeyTime(v));
+    }
+    for (const auto& v : j) {
+        if (tooDeep) break;
+        if (v.is_structured()) best = std::max(best, maxKeyTime(v, tooDeep, depth + 1));
     }
     return best;
 }
@@ -499,7 +507,9 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
     requireObject(a, item);
     Animation anim;
     anim.name = name;
-    anim.duration = maxKeyTime(a);
+    bool tooDeep = false;
+    anim.duration = maxKeyTime(a, tooDeep);
+    if (tooDeep) fail(item, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
 
     if (const json* bones = optObject(a, "bones", item)) {
         for (auto b = bones->begin(); b != bones->end(); ++b) {

@@ -113,4 +113,13 @@ TEST(SkeletonLoad, ReadsSetupDataAndSkipsUnsupportedKinds) {
     EXPECT_EQ(error, "x.skel: load scale must be positive");
 }
 
+// A hostile file nesting arrays far deeper than any real animation must be refused,
+// not walked until the stack runs out.
+TEST(SkeletonLoad, DeepNestingFailsCleanly) {
+    constexpr int kDepth = 100000;
+    const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    std::string error = load(with(R"("animations": {"a": {"extra": )" + nested + "}}"));
+    EXPECT_NE(error.find("kunoichi.skel: animation 'a'"), std::string::npos) << error;
+}
+
 } // namespace
