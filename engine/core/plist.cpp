@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace eng {
 namespace {
@@ -14,7 +15,16 @@ struct PlistFree {
 };
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
-Value fromNode(plist_t node) {
+// Real data nests a handful of levels; a hostile file could nest deep enough to
+// exhaust the stack of the recursive conversion below.
+constexpr int kMaxDepth = 512;
+
+// Sets tooDeep (and gives up on the branch) past kMaxDepth levels of containers.
+Value fromNode(plist_t node, int depth, bool& tooDeep) {
+    if (depth > kMaxDepth) {
+        tooDeep = true;
+        return Value();
+    }
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -54,7 +64,8 @@ Value fromNode(plist_t node) {
         ValueVector out;
         const uint32_t n = plist_array_get_size(node);
         out.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) out.push_back(fromNode(plist_array_get_item(node, i)));
+        for (uint32_t i = 0; i < n && !tooDeep; ++i)
+            out.push_back(fromNode(plist_array_get_item(node, i), depth + 1, tooDeep));
         return Value(std::move(out));
     }
     case PLIST_DICT: {
@@ -65,11 +76,11 @@ Value fromNode(plist_t node) {
             char* key = nullptr;
             plist_t item = nullptr;
             plist_dict_next_item(node, it, &key, &item);
-            if (!item) {
+            if (!item || tooDeep) {
                 std::free(key);
                 break;
             }
-            out.emplace(key ? key : "", fromNode(item));
+            out.emplace(key ? key : "", fromNode(item, depth + 1, tooDeep));
             std::free(key);
         }
         std::free(it);
@@ -135,7 +146,10 @@ std::optional<Value> parsePlist(const Bytes& data, const std::string& sourceName
         if (!root) return fail("malformed XML property list");
     }
     PlistPtr guard(root);
-    return fromNode(root);
+    bool tooDeep = false;
+    Value value = fromNode(root, 0, tooDeep);
+    if (tooDeep) return fail("containers nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return value;
 }
 
 std::string toXmlPlist(const Value& value) {

@@ -215,7 +215,9 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
                        static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
     const SDL_FRect dst{std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(bl.y - tr.y)};
     if (dst.w <= 0.f || dst.h <= 0.f) return true;
-    const int flip = (world.a < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (world.d < 0.f ? SDL_FLIP_VERTICAL : 0);
+    // Mirroring may come from the transform or from the quad itself (a flipped sprite), so
+    // read it off the corners as they land on screen (pixel y grows downwards).
+    const int flip = (tr.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tr.y > bl.y ? SDL_FLIP_VERTICAL : 0);
     auto* native = static_cast<SDL_Texture*>(tex.getNativeHandle());
     SDL_SetTextureColorMod(native, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(native, modulate.a);

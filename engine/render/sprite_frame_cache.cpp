@@ -61,7 +61,13 @@ struct FrameReader {
             if (problem.empty()) problem = std::string("key '") + key + "' is not a number";
             return fallback;
         }
-        return v->asFloat();
+        // NaN would slip through every range check below.
+        const float f = v->asFloat();
+        if (!std::isfinite(f)) {
+            if (problem.empty()) problem = std::string("key '") + key + "' is not a finite number";
+            return fallback;
+        }
+        return f;
     }
     bool braced(const char* key, bool required, int count, float* out) {
         const Value* v = required ? need(key) : (dict.count(key) ? &dict.at(key) : nullptr);

@@ -82,6 +82,11 @@ void finishRegion(const std::vector<AtlasPage>& pages, AtlasRegion& r, bool hasO
         r.originalWidth = r.packedWidth;
         r.originalHeight = r.packedHeight;
     }
+    // Summed in 64 bits: the numbers come from the file and may be near the int limit.
+    const long long spanX = r.isRotated() ? r.packedHeight : r.packedWidth;
+    const long long spanY = r.isRotated() ? r.packedWidth : r.packedHeight;
+    if (r.x < 0 || r.y < 0 || r.x + spanX > page.width || r.y + spanY > page.height)
+        rd.fail("lies outside its " + std::to_string(page.width) + "x" + std::to_string(page.height) + " page");
     const float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
     r.u = r.x / w;
     r.v = r.y / h;

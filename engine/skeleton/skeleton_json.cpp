@@ -1,7 +1,9 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +59,10 @@ private:
         const json* v = member(obj, key);
         if (!v) return def;
         if (!v->is_number_integer()) fail(item, q(key) + " must be an integer");
+        // Checked before narrowing: a wrapped value would pass every later range check.
+        if (v->is_number_unsigned() ? v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                    : (v->get<std::int64_t>() < INT_MIN || v->get<std::int64_t>() > INT_MAX))
+            fail(item, q(key) + " is out of range");
         return v->get<int>();
     }
     std::string str(const json& obj, const char* key, const std::string& def, const std::string& item) const {
@@ -366,14 +372,22 @@ void Loader::loadEvents(const json& root) {
 
 // The last "time" anywhere inside an animation: covers every timeline kind,
 // including those this runtime skips, so durations match the editor's.
-float maxKeyTime(const json& j) {
+// Sets tooDeep past kMaxNesting levels: real files nest a few levels, a hostile one
+// could nest deep enough to exhaust the stack of this walk.
+constexpr int kMaxNesting = 256;
+float maxKeyTime(const json& j, bool& tooDeep, int depth = 0) {
     float best = 0;
+    if (depth > kMaxNesting) {
+        tooDeep = true;
+        return best;
+    }
     if (j.is_object()) {
         auto t = j.find("time");
         if (t != j.end() && t->is_number()) best = t->get<float>();
-        for (const auto& v : j) if (v.is_structured()) best = std::max(best, maxKeyTime(v));
-    } else if (j.is_array()) {
-        for (const auto& v : j) if (v.is_structured()) best = std::max(best, maxKeyTime(v));
+    }
+    for (const auto& v : j) {
+        if (tooDeep) break;
+        if (v.is_structured()) best = std::max(best, maxKeyTime(v, tooDeep, depth + 1));
     }
     return best;
 }
@@ -470,7 +484,7 @@ void Loader::loadDrawOrder(const json& keys, Animation& anim, const std::string&
                 if (slot < 0) fail(keyItem, "slot " + q(slotName) + " does not exist");
                 if (slot < original) fail(keyItem, "offsets are not in slot order");
                 while (original != slot) unchanged.push_back(original++);
-                int target = original + integer(o, "offset", 0, keyItem);
+                const long long target = static_cast<long long>(original) + integer(o, "offset", 0, keyItem);
                 if (target < 0 || target >= slotCount || order[target] != -1)
                     fail(keyItem, "offset of slot " + q(slotName) + " is out of range");
                 order[target] = original++;
@@ -493,7 +507,9 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
     requireObject(a, item);
     Animation anim;
     anim.name = name;
-    anim.duration = maxKeyTime(a);
+    bool tooDeep = false;
+    anim.duration = maxKeyTime(a, tooDeep);
+    if (tooDeep) fail(item, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
 
     if (const json* bones = optObject(a, "bones", item)) {
         for (auto b = bones->begin(); b != bones->end(); ++b) {

@@ -125,3 +125,18 @@ TEST_F(FileUtilsTest, MissingAndMalformedPlistsNameTheFile) {
     EXPECT_TRUE(fu().readValueMap("arr.plist", &err).empty());
     EXPECT_NE(err.find("expected a dictionary"), std::string::npos) << err;
 }
+
+namespace {
+// A hostile file nests containers far deeper than any real data; reading it must fail
+// with a message rather than exhaust the stack.
+TEST(Plist, DeepNestingIsRefused) {
+    constexpr int kDepth = 100000;
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < kDepth; ++i) xml += "<array>";
+    for (int i = 0; i < kDepth; ++i) xml += "</array>";
+    xml += "</plist>";
+    std::string err;
+    EXPECT_FALSE(eng::parsePlist(bytesOf(xml), "configs/deep.plist", &err));
+    EXPECT_NE(err.find("configs/deep.plist"), std::string::npos) << err;
+}
+} // namespace

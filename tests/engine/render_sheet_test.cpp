@@ -96,6 +96,9 @@ TEST_F(SheetTest, MalformedSheetAddsNothingAndNamesFileAndFrame) {
         {"junk in rect", 3, {{"textureRect", "{{0,0},{4,x}}"}}, "textureRect"},
         {"bad offset", 1, {{"frame", "{{0,0},{4,4}}"}, {"offset", "{1;2}"}}, "offset"},
         {"format 0 without x", 0, {{"y", 0}, {"width", 4}, {"height", 4}}, "'x'"},
+        // NaN compares false with every bound, so it must be refused by name.
+        {"format 0 with a NaN x", 0, {{"x", "nan"}, {"y", 0}, {"width", 4}, {"height", 4}}, "'x'"},
+        {"format 0 with a NaN width", 0, {{"x", 0}, {"y", 0}, {"width", "nan"}, {"height", 4}}, "'width'"},
         {"outside texture", 2, {{"frame", "{{30,30},{4,4}}"}}, "outside"},
         {"rotated outside texture", 2, {{"frame", "{{0,20},{14,4}}"}, {"rotated", true}}, "outside"},
         {"unknown format", 7, {{"frame", "{{0,0},{4,4}}"}}, "format"},

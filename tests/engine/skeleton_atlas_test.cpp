@@ -87,6 +87,10 @@ TEST(SkeletonAtlas, BadTextNamesFileLineAndItem) {
         {"a.png\nsize: 64, 64\npma: yes\n", "bad.atlas: line 3: page 'a.png': bad 'pma' value 'yes'"},
         {"size: 64, 64\n", "bad.atlas: line 1: property 'size' outside a page"},
         {"", "bad.atlas: no pages"},
+        // Coordinates near the int limit must be refused, not summed past it.
+        {"a.png\nsize: 64, 64\narm\nbounds: 2147483647, 0, 10, 10\n", "region 'arm': lies outside its 64x64 page"},
+        {"a.png\nsize: 64, 64\narm\nbounds: 0, 2147483640, 10, 10\nrotate: 90\n", "region 'arm': lies outside its 64x64 page"},
+        {"a.png\nsize: 64, 64\narm\nbounds: 60, 0, 10, 4\n", "region 'arm': lies outside its 64x64 page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,6 +54,11 @@ TEST(SkeletonLoad, BadFilesNameFileAndItem) {
          "kunoichi.skel: animation 'a': bone 'hips': rotate: key 0: unknown curve 'wobbly'"},
         {with(R"("animations": {"a": {"events": [{"name": "step"}]}})"),
          "kunoichi.skel: animation 'a': events: key 0: event 'step' does not exist"},
+        // Huge offsets must be refused, neither wrapped around nor summed past the int limit.
+        {with(R"("slots": [{"name": "a", "bone": "hips"}, {"name": "b", "bone": "hips"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "b", "offset": 2147483647}]}]}})"),
+         "kunoichi.skel: animation 'a': drawOrder: key 0: offset of slot 'b' is out of range"},
+        {with(R"("slots": [{"name": "a", "bone": "hips"}, {"name": "b", "bone": "hips"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "a", "offset": 4294967297}]}]}})"),
+         "kunoichi.skel: animation 'a': drawOrder: key 0: 'offset' is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -106,6 +111,15 @@ TEST(SkeletonLoad, ReadsSetupDataAndSkipsUnsupportedKinds) {
     std::string error;
     EXPECT_FALSE(eng::loadSkeletonData("{}", "x.skel", nullptr, 0.0f, &error));
     EXPECT_EQ(error, "x.skel: load scale must be positive");
+}
+
+// A hostile file nesting arrays far deeper than any real animation must be refused,
+// not walked until the stack runs out.
+TEST(SkeletonLoad, DeepNestingFailsCleanly) {
+    constexpr int kDepth = 100000;
+    const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    std::string error = load(with(R"("animations": {"a": {"extra": )" + nested + "}}"));
+    EXPECT_NE(error.find("kunoichi.skel: animation 'a'"), std::string::npos) << error;
 }
 
 } // namespace

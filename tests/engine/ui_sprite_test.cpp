@@ -83,6 +83,32 @@ TEST_F(SpriteTest, MirroredSpriteSwapsLeftAndRight) {
     }
 }
 
+// An upright, unpacked picture takes the renderer's copy path; its mirroring must survive it.
+TEST_F(SpriteTest, FlippedUprightPictureIsMirrored) {
+    ASSERT_TRUE(rendertest::writePng(path("plain.png"), kPicW, kPicH, picturePixel));
+    struct Case { const char* name; bool flipX; bool flipY; Color4B topLeft, topRight, bottomLeft; };
+    const Case cases[] = {
+        {"none", false, false, kRed, kGreen, kBlue},
+        {"flippedX", true, false, kGreen, kRed, kYellow},
+        {"flippedY", false, true, kBlue, kYellow, kRed},
+        {"both", true, true, kYellow, kBlue, kGreen},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        auto s = Sprite::create(path("plain.png"));
+        ASSERT_TRUE(s);
+        s->setPosition(10, 10);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        scene->addChild(s);
+        drawScene();
+        // Local (1, 4.5) is the top-left quadrant, (6, 4.5) top-right, (1, 1.5) bottom-left.
+        EXPECT_TRUE(near(at(10 + 1, 10 + 4.5f), c.topLeft)) << c.name;
+        EXPECT_TRUE(near(at(10 + 6, 10 + 4.5f), c.topRight)) << c.name;
+        EXPECT_TRUE(near(at(10 + 1, 10 + 1.5f), c.bottomLeft)) << c.name;
+    }
+}
+
 TEST_F(SpriteTest, TextureRectShowsOnlyThatPart) {
     loadSheet();
     auto s = addPacked();
