@@ -208,7 +208,10 @@ struct KeyValueStore::Impl {
         // which is durable across a crash or power loss and needs fewer syncs per set than
         // a rollback journal (journal, database and folder each synced).
         std::string mode;
-        if (run("PRAGMA journal_mode=WAL", &mode) != SQLITE_OK || run("PRAGMA synchronous=FULL") != SQLITE_OK ||
+        // Where the log cannot be used (some file systems), the rollback journal needs
+        // EXTRA to sync the folder too, or a commit could vanish with the power.
+        if (run("PRAGMA journal_mode=WAL", &mode) != SQLITE_OK ||
+            run(mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA") != SQLITE_OK ||
             run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
                 SQLITE_OK) {
             *why = fail("could not be prepared");
