@@ -213,4 +213,21 @@ void addBones(Rig& rig, const Kind& k) {
     rig.bone(kBoxOrigin, bones::root, 0, k.size.hipY, 0);
 }
 
+void addSlots(Rig& rig) {
+    using namespace bones;
+    for (const char* s : {"upper_arm_back", "lower_arm_back", "hand_back", "thigh_back", "shin_back", "foot_back"})
+        rig.slot(s, std::string(s)).shows(s);
+    rig.slot("torso", torso).shows("torso");
+    for (const char* s : {"thigh_front", "shin_front", "foot_front"}) rig.slot(s, std::string(s)).shows(s);
+    rig.slot("pelvis", hips).shows("pelvis");
+    rig.slot("head", head).shows("head");
+    rig.slot("upper_arm_front", upperArmFront).shows("upper_arm_front");
+    rig.slot("lower_arm_front", lowerArmFront).shows("lower_arm_front");
+    rig.slot("weapon", weapon).shows("weapon");
+    rig.slot("hand_front", handFront).shows("hand_front");
+    rig.slot("shoulder", upperArmFront).shows("shoulder");
+    rig.slot("body_box", hips).shows("body_box");
+    rig.slot("attack_box", kBoxOrigin);
+}
+
 } // namespace animgen::brutes

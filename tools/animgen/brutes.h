@@ -90,5 +90,8 @@ void skinPart(Rig& rig, const std::string& skin, const std::string& slot, const 
 
 // Adds the humanoid bones, the box origin and extra bones are added by the kind.
 void addBones(Rig& rig, const Kind& k);
+// Adds the slots in draw order: back limbs, torso, front leg, pelvis, head, front arm
+// with weapon and shoulder, then the two boxes. Slots drawn behind (tails) come first.
+void addSlots(Rig& rig);
 
 } // namespace animgen::brutes

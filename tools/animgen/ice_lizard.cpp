@@ -141,19 +141,7 @@ void buildRig(Figure& f) {
     rig.bone("tail2", "tail1", t2.x, t2.y, 210, 70);
     rig.slot("tail2", "tail2").shows("tail2");
     rig.slot("tail1", "tail1").shows("tail1");
-    for (const char* s : {"upper_arm_back", "lower_arm_back", "hand_back", "thigh_back", "shin_back", "foot_back"})
-        rig.slot(s, std::string(s)).shows(s);
-    rig.slot("torso", torso).shows("torso");
-    for (const char* s : {"thigh_front", "shin_front", "foot_front"}) rig.slot(s, std::string(s)).shows(s);
-    rig.slot("pelvis", hips).shows("pelvis");
-    rig.slot("head", head).shows("head");
-    rig.slot("upper_arm_front", upperArmFront).shows("upper_arm_front");
-    rig.slot("lower_arm_front", lowerArmFront).shows("lower_arm_front");
-    rig.slot("weapon", weapon).shows("weapon");
-    rig.slot("hand_front", handFront).shows("hand_front");
-    rig.slot("shoulder", upperArmFront).shows("shoulder");
-    rig.slot("body_box", hips).shows("body_box");
-    rig.slot("attack_box", kBoxOrigin);
+    addSlots(rig);
 
     const HumanoidSize& z = k.size;
     for (const Palette& p : palettes()) {

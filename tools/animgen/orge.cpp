@@ -156,19 +156,7 @@ void buildRig(Figure& f) {
     Rig& rig = *f.rig;
     const Kind& k = kind();
     addBones(rig, k);
-    for (const char* s : {"upper_arm_back", "lower_arm_back", "hand_back", "thigh_back", "shin_back", "foot_back"})
-        rig.slot(s, std::string(s)).shows(s);
-    rig.slot("torso", torso).shows("torso");
-    for (const char* s : {"thigh_front", "shin_front", "foot_front"}) rig.slot(s, std::string(s)).shows(s);
-    rig.slot("pelvis", hips).shows("pelvis");
-    rig.slot("head", head).shows("head");
-    rig.slot("upper_arm_front", upperArmFront).shows("upper_arm_front");
-    rig.slot("lower_arm_front", lowerArmFront).shows("lower_arm_front");
-    rig.slot("weapon", weapon).shows("weapon");
-    rig.slot("hand_front", handFront).shows("hand_front");
-    rig.slot("shoulder", upperArmFront).shows("shoulder");
-    rig.slot("body_box", hips).shows("body_box");
-    rig.slot("attack_box", kBoxOrigin);
+    addSlots(rig);
 
     const HumanoidSize& z = k.size;
     for (const Palette& p : palettes()) {
