@@ -17,6 +17,8 @@
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 
+#include "test_support/temp_dir.h"
+
 namespace rendertest {
 
 // Writes a w x h PNG whose pixel (x, y from the top) is colorAt(x, y).
@@ -46,9 +48,6 @@ protected:
     static constexpr int kHeight = 48;
 
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kunoichi-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         renderer_ = eng::Renderer::createHeadless(kWidth, kHeight);
         ASSERT_NE(renderer_, nullptr);
         eng::TextureCache::getInstance().setRenderer(renderer_.get());
@@ -58,12 +57,11 @@ protected:
     void TearDown() override {
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         renderer_.reset();  // unbinds the caches
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string path(const std::string& name) const { return (std::filesystem::path(dir_) / name).string(); }
 
-    std::string dir_;
+    test_support::TempDir temp_;
+    const std::string dir_ = temp_.path();
     std::unique_ptr<eng::Renderer> renderer_;
 };
 

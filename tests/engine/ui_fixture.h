@@ -34,9 +34,6 @@ protected:
     static constexpr double kDt = 1.0 / 60.0;
 
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kunoichi-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         renderer_ = eng::Renderer::createHeadless(kWidth, kHeight);
         ASSERT_NE(renderer_, nullptr);
         eng::TextureCache::getInstance().setRenderer(renderer_.get());
@@ -53,8 +50,6 @@ protected:
         director().reset();
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         renderer_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static eng::Director& director() { return eng::Director::getInstance(); }
@@ -86,7 +81,8 @@ protected:
     void tap(eng::Vec2 p) { press(p); release(p); }
     void frames(int n) { director().runFrames(n); }
 
-    std::string dir_;
+    test_support::TempDir temp_;
+    const std::string dir_ = temp_.path();
     std::unique_ptr<eng::Renderer> renderer_;
     eng::NullBackend backend_;
     eng::RefPtr<eng::Scene> scene;
