@@ -116,13 +116,11 @@ int runKunoichi(int argc, char** argv) {
     eng::AudioEngine::getInstance().init();
 
     AppDelegate app;
+    int status = 0;
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-        return 1;
-    }
-
-    int status = 0;
-    if (cl->frames >= 0) {
+        status = 1;
+    } else if (cl->frames >= 0) {
         director.runFrames(cl->frames);
         if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
@@ -132,6 +130,7 @@ int runKunoichi(int argc, char** argv) {
         director.mainLoop();
     }
 
+    // The same orderly shutdown whether the launch failed or the game ran.
     eng::AudioEngine::getInstance().shutdown();
     store.close();
     director.setBackend(nullptr);
