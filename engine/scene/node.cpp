@@ -112,7 +112,7 @@ void Node::insertChild(const RefPtr<Node>& child, int z) {
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = nextArrival();
-    if (running_) child->onEnter();
+    if (running_ && !child->frozen_) child->onEnter();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -193,7 +193,7 @@ void Node::onEnter() {
     // Copy: enter handlers may add or remove siblings.
     const std::vector<RefPtr<Node>> kids = children_;
     for (const auto& child : kids) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_ && !child->frozen_) child->onEnter();
     }
 }
 
@@ -204,6 +204,16 @@ void Node::onExit() {
         // A child frozen earlier is not told twice.
         if (child->parent_ == this && child->running_) child->onExit();
     }
+}
+
+void Node::freeze() {
+    frozen_ = true;
+    if (running_) onExit();
+}
+
+void Node::thaw() {
+    frozen_ = false;
+    if (parent_ && parent_->running_ && !running_) onEnter();
 }
 
 void Node::cleanup() {

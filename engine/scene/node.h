@@ -120,6 +120,14 @@ public:
     // (onEnter). Overrides must call the base version.
     virtual void onEnter();
     virtual void onExit();
+    // Freezing by an owner that keeps the node in the tree (a screen under a popup):
+    // freeze() exits it if it runs, and a frozen node stays exited when its parent
+    // enters (the scene starting, say) or when it is added to a running parent.
+    // thaw() clears the mark and enters it if its parent runs. A node is thawed
+    // when created.
+    void freeze();
+    void thaw();
+    bool isFrozen() const { return frozen_; }
     // Stops this subtree's actions, timers and listeners (removal with cleanup).
     virtual void cleanup();
     // Pause just this node (not its children); timers and actions keep their state.
@@ -189,6 +197,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool paused_ = false;
+    bool frozen_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int localZ_ = 0;
