@@ -102,6 +102,10 @@ public:
     static RefPtr<KeyboardListener> create();
     std::function<void(int keyCode, KeyEvent&)> onKeyPressed;
     std::function<void(int keyCode, KeyEvent&)> onKeyReleased;
+    // A key whose press this listener heard was given up without a release (focus
+    // lost, background). Undo what the press started; take no action. Its release,
+    // should one come later, is not delivered.
+    std::function<void(int keyCode, KeyEvent&)> onKeyCancelled;
 };
 
 // Delivers input to the listeners in a tree (normally the running scene).
