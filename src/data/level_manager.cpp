@@ -101,18 +101,28 @@ Level LevelManager::makeDefaultLevel() {
     return level;
 }
 
+namespace {
+
+// The generated level keeps the game playable; the file is named so the gap is seen.
+Level makeFallbackLevel(const std::string& fileName, const char* why) {
+    std::fprintf(stderr, "%s: %s; playing a generated level instead\n", fileName.c_str(), why);
+    return LevelManager::makeDefaultLevel();
+}
+
+} // namespace
+
 Level LevelManager::loadLevel(const std::string& fileName) {
     auto& files = eng::FileUtils::getInstance();
-    if (!files.isFileExist(fileName)) return makeDefaultLevel();
+    if (!files.isFileExist(fileName)) return makeFallbackLevel(fileName, "not found");
     std::string error;
     auto bytes = files.readBytes(fileName, &error);
     if (!bytes) throw DataError(error.empty() ? fileName + ": cannot be read" : error);
-    if (bytes->empty()) return makeDefaultLevel();
+    if (bytes->empty()) return makeFallbackLevel(fileName, "empty");
     auto root = files.readPlist(fileName, &error);
     if (!root) throw DataError(error.empty() ? fileName + ": cannot be read" : error);
     if (root->getType() != eng::Value::Type::Map)
         throw DataError(fileName + ": root is " + eng::Value::typeName(root->getType()) + ", expected a dictionary");
-    if (root->asMap().empty()) return makeDefaultLevel();
+    if (root->asMap().empty()) return makeFallbackLevel(fileName, "empty");
     return readLevel(DataReader(root->asMap(), fileName));
 }
 
