@@ -1,6 +1,8 @@
 #include "engine/core/plist_guard.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,23 @@ std::size_t lineOf(const char* text, std::size_t at) {
 }
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isXmlSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Whether the text of an <integer> fits 64 signed bits, read as libplist reads it
+// (decimal, or hexadecimal after "0x"); text that is no number is the parser's to refuse.
+bool fitsInt64(std::string_view text) {
+    const std::string s(trimmed(text));
+    std::size_t at = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+    const int base = s.size() > at + 1 && s[at] == '0' && (s[at + 1] == 'x' || s[at + 1] == 'X') ? 16 : 10;
+    errno = 0;
+    std::strtoll(s.c_str(), nullptr, base);
+    return errno != ERANGE;
+}
 
 std::uint64_t readBE(const std::uint8_t* p, int width) {
     std::uint64_t v = 0;
@@ -63,6 +82,13 @@ public:
         const std::uint8_t marker = data_[at];
         const int type = marker >> 4;
         out = Object{};
+        if (marker == 0x14) { // a 16-byte integer, of which libplist keeps the low half
+            if (at + 17 > tableAt_) return "object " + std::to_string(index) + " runs past the object area";
+            const std::uint64_t high = readBE(data_ + at + 1, 8), low = readBE(data_ + at + 9, 8);
+            const bool fits = (high == 0 && low >> 63 == 0) || (high == ~std::uint64_t{0} && low >> 63 == 1);
+            if (!fits) return "integer at byte " + std::to_string(at) + " is beyond the 64-bit range";
+            return "";
+        }
         if (type != 0x5 && type != 0x6 && type != 0xA && type != 0xC && type != 0xD) return "";
         std::uint64_t count = 0, bodyAt = 0;
         if (!readCount(at, marker & 0xF, count, bodyAt)) return "object " + std::to_string(index) + " has a bad length";
@@ -158,6 +184,7 @@ std::string checkXml(const std::uint8_t* data, std::size_t size) {
     // does not scan (an unterminated comment) is left for the parser to refuse.
     const std::string_view text(chars, size);
     int depth = 0;
+    std::string_view lastKey; // names the value that follows in messages
     std::size_t pos = 0;
     auto skipPast = [&](std::string_view end) {
         const std::size_t e = text.find(end, pos);
@@ -209,11 +236,23 @@ std::string checkXml(const std::uint8_t* data, std::size_t size) {
         }
         if (e >= size) break;
         const bool selfClosing = !closing && text[e - 1] == '/';
+        const bool opens = !closing && !selfClosing;
         if ((name == "array" || name == "dict") && !selfClosing) {
             if (closing) depth = std::max(0, depth - 1);
             else if (++depth > kMaxDepth) return kTooDeep;
         }
         pos = e + 1;
+        if (opens && (name == "key" || name == "integer")) {
+            const std::size_t textEnd = std::min(text.find('<', pos), size);
+            const std::string_view content = text.substr(pos, textEnd - pos);
+            if (name == "key") {
+                lastKey = content;
+            } else if (!fitsInt64(content)) {
+                return "line " + std::to_string(lineOf(chars, pos)) + ": " +
+                       (lastKey.empty() ? "" : "key '" + std::string(lastKey) + "': ") + "integer " +
+                       std::string(trimmed(content)) + " is beyond the 64-bit range";
+            }
+        }
     }
     return "";
 }

@@ -365,3 +365,53 @@ TEST(Plist, LeadingByteOrderMarkIsSkipped) {
     EXPECT_EQ(v->find("name")->asString(), "beach01");
     EXPECT_FALSE(eng::parsePlist(bytesOf("\xef\xbb\xbf"), "t.plist", &err)) << "a mark alone is an empty file";
 }
+
+// libplist saturates an XML integer past 64 bits and keeps the low half of a 16-byte
+// binary one, both of which read back as a different (often negative) number.
+TEST(Plist, IntegersBeyondSixtyFourBitsAreRefused) {
+    auto xml = [](const std::string& number) {
+        return bytesOf("<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>gold</key>\n<integer>" + number +
+                       "</integer>\n</dict></plist>");
+    };
+    auto binary16 = [](std::uint64_t high, std::uint64_t low) {
+        BinaryPlist b;
+        eng::Bytes o = {0x14};
+        BinaryPlist::putBE(o, high, 8);
+        BinaryPlist::putBE(o, low, 8);
+        b.add(o);
+        return b.build(0);
+    };
+    struct Case {
+        const char* what;
+        eng::Bytes data;
+        std::int64_t value; // when read
+        bool ok;
+    };
+    const Case cases[] = {
+        {"largest", xml("9223372036854775807"), INT64_MAX, true},
+        {"smallest", xml("-9223372036854775808"), INT64_MIN, true},
+        {"one past the largest", xml("9223372036854775808"), 0, false},
+        {"unsigned maximum", xml("18446744073709551615"), 0, false},
+        {"10^23", xml("100000000000000000000000"), 0, false},
+        {"below the smallest", xml("-9223372036854775809"), 0, false},
+        {"binary 16 bytes, small", binary16(0, 5), 5, true},
+        {"binary 16 bytes, past 63 bits", binary16(0, 0x8000000000000000u), 0, false},
+        {"binary 16 bytes, past 64 bits", binary16(1, 0), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        auto v = eng::parsePlist(c.data, "configs/big.plist", &err);
+        ASSERT_EQ(v.has_value(), c.ok) << err;
+        if (c.ok) {
+            const eng::Value* gold = v->find("gold");
+            EXPECT_EQ((gold ? *gold : *v).asInt64(), c.value);
+        } else {
+            EXPECT_NE(err.find("configs/big.plist"), std::string::npos) << err;
+            EXPECT_NE(err.find("beyond the 64-bit range"), std::string::npos) << err;
+        }
+    }
+    std::string err;
+    eng::parsePlist(xml("9223372036854775808"), "configs/big.plist", &err);
+    EXPECT_NE(err.find("line 5: key 'gold'"), std::string::npos) << err;
+}
