@@ -112,27 +112,37 @@ std::string readAsset(const std::string& relative) {
 }
 
 // The shipped fighters in their combat animations (every animation with "attack" in
-// its name, looping, phases spread), instances added round the kinds until 3,000
-// bones are posed per frame.
+// its name) and the fight's hit effects and kill words (all their animations),
+// looping with phases spread; instances added round the kinds until 3,000 bones are
+// posed per frame.
 void BM_SkeletonPoseShippedCombat3000Bones(benchmark::State& st) {
     constexpr size_t kTargetBones = 3000;
-    const char* kinds[] = {"menu/kunoichi", "game/zombie-pirate01", "game/goblin", "game/hog",
-                           "game/orge",     "game/ice-lizard",      "menu/fenrir", "menu/lamia"};
+    struct File { const char* skeleton; const char* atlas; bool effect; };
+    const File files[] = {
+        {"menu/kunoichi", "menu/kunoichi", false},       {"game/zombie-pirate01", "game/zombie-pirate01", false},
+        {"game/goblin", "game/goblin", false},           {"game/hog", "game/hog", false},
+        {"game/orge", "game/orge", false},               {"game/ice-lizard", "game/ice-lizard", false},
+        {"menu/fenrir", "menu/fenrir", false},           {"menu/lamia", "menu/lamia", false},
+        {"game/effect-counter", "game/effects", true},   {"game/effect-blood", "game/effects", true},
+        {"game/effect-block", "game/effects", true},     {"game/praise-text", "game/banners", true},
+    };
     struct Kind {
         std::shared_ptr<eng::Atlas> atlas;
         std::shared_ptr<const eng::SkeletonData> data;
         std::vector<std::string> attacks;
     };
     std::vector<Kind> loaded;
-    for (const char* kind : kinds) {
+    for (const File& f : files) {
         std::string error;
         Kind k;
-        k.atlas = eng::loadAtlas(readAsset(std::string(kind) + ".atlas"), kind, &error);
-        if (k.atlas) k.data = eng::loadSkeletonData(readAsset(std::string(kind) + ".skel"), kind, k.atlas.get(), 0.56f, &error);
+        k.atlas = eng::loadAtlas(readAsset(std::string(f.atlas) + ".atlas"), f.atlas, &error);
+        if (k.atlas)
+            k.data = eng::loadSkeletonData(readAsset(std::string(f.skeleton) + ".skel"), f.skeleton, k.atlas.get(), 0.56f,
+                                           &error);
         if (!k.data) { st.SkipWithError(error.c_str()); return; }
         for (const eng::Animation& a : k.data->animations)
-            if (a.name.find("attack") != std::string::npos) k.attacks.push_back(a.name);
-        if (k.attacks.empty()) { st.SkipWithError((std::string(kind) + ": no attack animation").c_str()); return; }
+            if (f.effect || a.name.find("attack") != std::string::npos) k.attacks.push_back(a.name);
+        if (k.attacks.empty()) { st.SkipWithError((std::string(f.skeleton) + ": no attack animation").c_str()); return; }
         loaded.push_back(std::move(k));
     }
     std::vector<std::unique_ptr<eng::SkeletonInstance>> instances;
