@@ -1,6 +1,6 @@
 #include "fighters/player_jump_attacks.h"
 
-#include "fighters/player.h" // the state frame works on the fighter
+#include "fighters/player.h" // a state's frame is compiled against the complete fighter
 
 namespace {
 
