@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "engine/platform/frame_drawing.h"
 #include "engine/render/renderer.h"
@@ -76,6 +77,12 @@ bool HeadlessBackend::saveScreenshot(const std::string& path, std::string* error
         return false;
     }
     return true;
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+    std::fprintf(stderr, "headless: would open %s\n", url.c_str());
+    openedUrls_.push_back(url);
+    return opensUrls_;
 }
 
 } // namespace eng

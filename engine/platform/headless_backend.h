@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform_backend.h"
 #include "engine/scene/input.h"
@@ -45,6 +46,13 @@ public:
 
     int getRenderCount() const { return renderCount_; }
 
+    // --- links ---
+    // No browser here: the link is named on stderr, kept in getOpenedUrls() and
+    // reported as opened unless setOpensUrls(false).
+    bool openUrl(const std::string& url) override;
+    const std::vector<std::string>& getOpenedUrls() const { return openedUrls_; }
+    void setOpensUrls(bool opens) { opensUrls_ = opens; }
+
 private:
     HeadlessBackend() = default;
 
@@ -56,6 +64,8 @@ private:
     double secondsPerFrame_ = 1.0 / 60.0;
     bool realClock_ = false;
     int renderCount_ = 0;
+    std::vector<std::string> openedUrls_;
+    bool opensUrls_ = true;
 };
 
 } // namespace eng
