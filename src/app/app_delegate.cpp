@@ -4,6 +4,7 @@
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
+#include "app/volume_settings.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
 #include "engine/core/file_utils.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
+#include "screens/screen_makers.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ bool AppDelegate::loadData(std::string* error) {
     if (dataLoaded_) return true;
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
-    AppUtils::init();
+    if (!AppUtils::loadSettings(error)) return false;
 
     if (!GameConfig::load(error)) return false;
     if (!UIManager::getInstance().load(error)) return false;
@@ -58,10 +60,12 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     director.setDesignResolutionSize(eng::kDesignSize);
 
     SoundUtils::installDefaultSources();
-    SoundUtils::setMusicVolume(100);
-    SoundUtils::setSoundVolume(100);
+    // The player's volumes (100 % until the settings screen changes them).
+    VolumeSettings::applySaved();
 
     if (!loadData(error)) return false;
+    AppUtils::init();
+    ScreenMakers::registerAll();
 
     auto scene = eng::Scene::create();
     if (!scene) {

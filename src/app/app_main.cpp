@@ -17,6 +17,7 @@
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
+#include "platform/app_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,7 @@ int runKunoichi(int argc, char** argv) {
     // The data before the save store: a launch that stops on a broken data file
     // leaves no new store behind.
     AppDelegate app;
+    if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
     if (!app.loadData(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
