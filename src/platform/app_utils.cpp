@@ -44,7 +44,9 @@ struct State {
     ServiceSettings settings;
     std::unique_ptr<RewardedVideoService> video;
     std::unique_ptr<LinkOpener> links;
-    bool servicesGiven = false;
+    std::shared_ptr<AppUtils::VideoService> direct; // answers at once; asked for its state
+    bool videoGiven = false; // by setServices or setVideoService: init() makes no local one
+    bool linksGiven = false;
 
     InitState init = InitState::NotStarted;
     LoadState load = LoadState::None;
@@ -139,6 +141,30 @@ void showMessage(const std::string& message) {
     LayerManager::getInstance().pushLayer(DialogLayer::create(message, nullptr, nullptr, false));
 }
 
+// showVideo with a provider that answers at once: the same screens and messages.
+void showDirectVideo(AppUtils::VideoCallback callback) {
+    State& s = state();
+    const std::shared_ptr<AppUtils::VideoService> direct = s.direct; // a callback may replace it
+    if (direct->isReady() && direct->isLoaded() && !s.showing) {
+        s.waiting = WaitingLayer::create();
+        LayerManager::getInstance().pushLayer(s.waiting);
+        s.pending = std::move(callback);
+        s.lastReward = AppUtils::kNoReward;
+        s.showing = true;
+        direct->show([](float reward) {
+            state().lastReward = reward;
+            onVideoClosed();
+        });
+        return;
+    }
+    std::string message;
+    if (!direct->isReady()) message = AppUtils::kNotInitializedMessage;
+    else if (direct->isLoading()) message = AppUtils::kLoadingMessage;
+    else AppUtils::loadVideo();
+    if (callback) callback(AppUtils::kNoReward);
+    showMessage(message);
+}
+
 } // namespace
 
 void AppUtils::setSettingsFile(const std::string& file) {
@@ -153,14 +179,27 @@ const ServiceSettings& AppUtils::getSettings() {
     return state().settings;
 }
 
+void AppUtils::setVideoService(std::shared_ptr<VideoService> service) {
+    State& s = state();
+    s.video.reset();
+    s.generation.fetch_add(1);
+    s.direct = std::move(service);
+    s.videoGiven = true;
+    s.init = InitState::NotStarted;
+    s.load = LoadState::None;
+    s.retries = 0;
+}
+
 void AppUtils::setServices(std::unique_ptr<RewardedVideoService> video, std::unique_ptr<LinkOpener> links) {
     State& s = state();
+    s.direct = nullptr;
     // Answers of the services being replaced must not reach the new state.
     s.video.reset();
     s.generation.fetch_add(1);
     s.video = std::move(video);
     s.links = std::move(links);
-    s.servicesGiven = true;
+    s.videoGiven = true;
+    s.linksGiven = true;
     s.init = InitState::NotStarted;
     s.load = LoadState::None;
     s.retries = 0;
@@ -168,15 +207,16 @@ void AppUtils::setServices(std::unique_ptr<RewardedVideoService> video, std::uni
 
 void AppUtils::init() {
     State& s = state();
-    if (!s.servicesGiven) {
+    if (!s.videoGiven) {
         s.video.reset();
         s.generation.fetch_add(1);
         s.video = std::make_unique<LocalVideoService>(s.settings.video);
-        s.links = std::make_unique<EngineLinkOpener>();
     }
+    if (!s.linksGiven) s.links = std::make_unique<EngineLinkOpener>();
     s.load = LoadState::None;
     s.lastError.clear();
     s.retries = 0;
+    if (s.direct) return; // ready or not on its own
     if (!s.video) {
         s.init = InitState::Failed;
         return;
@@ -191,6 +231,10 @@ void AppUtils::init() {
 
 void AppUtils::loadVideo() {
     State& s = state();
+    if (const auto direct = s.direct) {
+        if (direct->isReady() && !direct->isLoading()) direct->load();
+        return;
+    }
     // A video already waiting to be shown needs no other; asking anyway would hide it
     // (not loaded) until the new answer came.
     if (s.init != InitState::Ready || !s.video || s.load == LoadState::Pending || s.load == LoadState::Loaded) return;
@@ -202,11 +246,17 @@ void AppUtils::loadVideo() {
 }
 
 bool AppUtils::isVideoLoaded() {
-    return state().load == LoadState::Loaded;
+    const State& s = state();
+    if (s.direct) return s.direct->isReady() && s.direct->isLoaded();
+    return s.load == LoadState::Loaded;
 }
 
 void AppUtils::showVideo(VideoCallback callback) {
     State& s = state();
+    if (s.direct) {
+        showDirectVideo(std::move(callback));
+        return;
+    }
     std::string message;
     if (s.init != InitState::Ready || !s.video) {
         message = kNotInitializedMessage;
@@ -257,7 +307,10 @@ std::string AppUtils::getVersionName() {
     return KUNOICHI_VERSION;
 }
 
-bool AppUtils::isInitialized() { return state().init == InitState::Ready; }
+bool AppUtils::isInitialized() {
+    const State& s = state();
+    return s.direct ? s.direct->isReady() : s.init == InitState::Ready;
+}
 bool AppUtils::isVideoLoading() { return state().load == LoadState::Pending; }
 bool AppUtils::isVideoShowing() { return state().showing; }
 int AppUtils::getRetryCount() { return state().retries; }
@@ -266,8 +319,10 @@ void AppUtils::resetForTests() {
     State& s = state();
     s.video.reset(); // stops its thread first
     s.links.reset();
+    s.direct = nullptr;
     s.generation.fetch_add(1);
-    s.servicesGiven = false;
+    s.videoGiven = false;
+    s.linksGiven = false;
     s.init = InitState::NotStarted;
     s.load = LoadState::None;
     s.lastError.clear();

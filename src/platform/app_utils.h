@@ -38,6 +38,19 @@ public:
     static constexpr const char* kKeyRateCountGame = "KEY_RATE_COUNT_GAME";
     static constexpr const char* kKeyRateCountMain = "KEY_RATE_COUNT_MAIN";
 
+    // A simpler provider that answers at once, on the main thread, and is asked for its
+    // state whenever the game asks (tests and tools that want no threads and no delays).
+    class VideoService {
+    public:
+        virtual ~VideoService() = default;
+        virtual bool isReady() const = 0;   // initialised without error
+        virtual bool isLoaded() const = 0;  // a video can be shown now
+        virtual bool isLoading() const = 0; // a load request is pending
+        virtual void load() = 0;            // asks for the next video
+        // Shows the loaded video; onClosed(reward) once it closes (0 when not rewarded).
+        virtual void show(VideoCallback onClosed) = 0;
+    };
+
     // --- settings and start-up ---
 
     // The settings file read by loadSettings(): a name found through the search paths
@@ -50,8 +63,13 @@ public:
     // Puts in the services (either may be null: no videos / no links). Until init()
     // runs again they are not initialised.
     static void setServices(std::unique_ptr<RewardedVideoService> video, std::unique_ptr<LinkOpener> links);
+    // Puts in a VideoService instead of the seam's video service (links stay); null
+    // means no video service at all (the no-video path). Like setServices(), it keeps
+    // init() from making the local services.
+    static void setVideoService(std::shared_ptr<VideoService> service);
     // At launch, once: makes the local services from the settings unless setServices()
-    // gave some, and starts the video service. When it is ready, videos start loading.
+    // or setVideoService() gave some, and starts the video service. When it is ready,
+    // videos start loading.
     static void init();
 
     // --- rewarded videos ---

@@ -40,7 +40,8 @@ HeadlessHarness::HeadlessHarness(const HarnessOptions& options) {
     files.setDefaultRoot(assets);
     for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
 
-    if (!eng::KeyValueStore::getInstance().open(saveDir_.path(), &error_)) return;
+    const std::string& saveDir = options.saveDir.empty() ? saveDir_.path() : options.saveDir;
+    if (!eng::KeyValueStore::getInstance().open(saveDir, &error_)) return;
 
     backend_ = eng::HeadlessBackend::create(options.frameSize, &error_);
     if (!backend_) return;
