@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kListName = "costume-list-bg";
+constexpr const char* kCostumeListName = "costume-list-bg";
 constexpr const char* kFocusName = "costume-focus";
 constexpr const char* kRowButton = "row";   // the row's invisible, full-size button
 constexpr const char* kIconName = "icon";
@@ -48,12 +48,12 @@ ShopLayer* shopOf(eng::Node* node) {
 } // namespace
 
 bool ShopLayer::isCostumeListOpen() const {
-    const eng::Node* list = getChildByName(kListName);
+    const eng::Node* list = getChildByName(kCostumeListName);
     return list && list->isVisible();
 }
 
 eng::Node* ShopLayer::getCostumeRow(int id) const {
-    const eng::Node* list = getChildByName(kListName);
+    const eng::Node* list = getChildByName(kCostumeListName);
     if (!list || !list->isVisible()) return nullptr;
     for (const auto& child : list->getChildren())
         if (child->getName() != kFocusName && child->getTag() == id) return child.get();
@@ -61,7 +61,7 @@ eng::Node* ShopLayer::getCostumeRow(int id) const {
 }
 
 void ShopLayer::onChangeCostumeClicked() {
-    eng::Node* list = getChildByName(kListName);
+    eng::Node* list = getChildByName(kCostumeListName);
     if (!list) return;
     eng::Node* blur = getChildByName(kBlurName);
     if (!list->isVisible()) {
@@ -79,7 +79,7 @@ void ShopLayer::onChangeCostumeClicked() {
 }
 
 void ShopLayer::initCostumeList() {
-    eng::Node* list = getChildByName(kListName);
+    eng::Node* list = getChildByName(kCostumeListName);
     if (!list) return;
     auto focus = eng::ImageView::create(kFocusName, eng::TextureResType::Plist);
     focus->setAnchorPoint({0.f, 1.f});
@@ -151,7 +151,7 @@ void ShopLayer::onCostumeRowClicked(eng::Node* row) {
         return;
     }
     SoundUtils::playSound(kSelectSound, BaseButton::kSoundPriority);
-    if (eng::Node* list = getChildByName(kListName)) {
+    if (eng::Node* list = getChildByName(kCostumeListName)) {
         if (eng::Node* focus = list->getChildByName(kFocusName)) {
             focus->setPosition(row->getPosition());
             focus->setVisible(true);
