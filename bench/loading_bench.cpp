@@ -39,6 +39,8 @@ struct Game {
     bool ready = false;
 
     Game() {
+        // Made first so that it ends after this game, whose end waits for its tasks.
+        eng::TaskPool::getInstance();
         char dir[] = "/tmp/kunoichi-bench-XXXXXX";
         if (!mkdtemp(dir)) return;
         saveDir = dir;
