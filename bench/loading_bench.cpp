@@ -6,11 +6,10 @@
 // a device that decodes like a real one without making a sound.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,13 +33,17 @@ constexpr double kGiveUpSeconds = 60.0;
 
 // The game launched once for every benchmark of this file.
 struct Game {
+    std::string saveDir;
     std::unique_ptr<eng::HeadlessBackend> backend;
     std::unique_ptr<AppDelegate> app;
     bool ready = false;
 
     Game() {
+        // Made first so that it ends after this game, whose end waits for its tasks.
+        eng::TaskPool::getInstance();
         char dir[] = "/tmp/kunoichi-bench-XXXXXX";
         if (!mkdtemp(dir)) return;
+        saveDir = dir;
         eng::FileUtils::getInstance().setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
         if (!eng::KeyValueStore::getInstance().open(dir)) return;
         backend = eng::HeadlessBackend::create();
@@ -51,6 +54,14 @@ struct Game {
         app = std::make_unique<AppDelegate>();
         std::string error;
         ready = app->applicationDidFinishLaunching(&error);
+    }
+    ~Game() {
+        eng::TaskPool::getInstance().waitIdle();
+        eng::Director::getInstance().reset();
+        eng::AudioEngine::getInstance().shutdown();
+        eng::KeyValueStore::getInstance().close();
+        std::error_code ec;
+        if (!saveDir.empty()) std::filesystem::remove_all(saveDir, ec);
     }
 };
 
