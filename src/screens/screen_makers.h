@@ -1,5 +1,6 @@
 // ScreenMakers: registers, at launch, the makers of the screens that other screens
-// reach through ScreenRegistry: the shop, the settings and the rating prompt.
+// reach through ScreenRegistry (the shop, the settings and the rating prompt), and
+// connects the fight's popups (FightPopups).
 #pragma once
 
 namespace ScreenMakers {
