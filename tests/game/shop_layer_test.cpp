@@ -228,6 +228,9 @@ TEST(ShopLayer, TheCostumeListPreviewsAndWearsACostume) {
         eng::Node* row = s->getCostumeRow(id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(row->getChildByName("button") == nullptr, id == 4) << "the worn costume has no button";
+        if (auto* equip = dynamic_cast<eng::Widget*>(row->getChildByName("button"))) {
+            EXPECT_FALSE(equip->isEnabled() || equip->isBright()) << "greyed until its row is chosen";
+        }
     }
     // A worse costume shows what it would cost.
     game.h.tap(centreOnScreen(*s->getCostumeRow(2)->getChildByName("row")));
