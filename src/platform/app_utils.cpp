@@ -39,6 +39,8 @@ struct State {
     // The main thread's queue must outlive the services, whose threads post to it
     // while they stop at exit: statics end in reverse order of construction.
     State() { eng::MainThreadQueue::getInstance(); }
+    // The service's thread may still be reporting: it stops before any member goes.
+    ~State() { video.reset(); }
 
     std::string settingsFile = ServiceSettings::kFileName;
     ServiceSettings settings;
