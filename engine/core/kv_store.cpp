@@ -122,6 +122,7 @@ struct KeyValueStore::Impl {
     std::string path;
     std::string notice;
     std::string lastError;
+    bool failReads = false; // the test seam of failReadsForTests
 
     std::string fail(const std::string& what) {
         lastError = fs::path(path).filename().string() + ": " + what;
@@ -253,7 +254,7 @@ struct KeyValueStore::Impl {
     std::optional<Value> read(const std::string& key) {
         if (!getStmt || !bindKey(getStmt, 1, key)) return std::nullopt;
         std::optional<Value> out;
-        const int rc = sqlite3_step(getStmt);
+        const int rc = failReads ? SQLITE_IOERR : sqlite3_step(getStmt);
         if (rc == SQLITE_ROW)
             out = readColumn(getStmt);
         else if (rc != SQLITE_DONE)
@@ -330,6 +331,7 @@ bool KeyValueStore::open(const std::string& dir, std::string* error) {
 }
 
 void KeyValueStore::close() {
+    impl_->failReads = false;
     impl_->closeDb();
     impl_->path.clear();
     impl_->notice.clear();
@@ -339,6 +341,7 @@ bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
 const std::string& KeyValueStore::getPath() const { return impl_->path; }
 const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->notice; }
 const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
+void KeyValueStore::failReadsForTests(bool fail) { impl_->failReads = fail; }
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
     const auto v = impl_->read(key);

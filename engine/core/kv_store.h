@@ -52,6 +52,10 @@ public:
     // Why the last failed open or set failed (names the file); empty after a success.
     const std::string& getLastError() const;
 
+    // For tests: while on (until close()), every read fails as on a busy database or a
+    // failing disk.
+    void failReadsForTests(bool fail);
+
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
