@@ -251,17 +251,33 @@ struct KeyValueStore::Impl {
         return true;
     }
 
-    std::optional<Value> read(const std::string& key) {
-        if (!getStmt || !bindKey(getStmt, 1, key)) return std::nullopt;
-        std::optional<Value> out;
+    ReadStatus read(const std::string& key, Value* out) {
+        if (!getStmt) {
+            lastError = "the store is not open";
+            return ReadStatus::Failed;
+        }
+        if (!bindKey(getStmt, 1, key)) {
+            fail("cannot read '" + key + "'");
+            return ReadStatus::Failed;
+        }
+        ReadStatus status = ReadStatus::Absent;
         const int rc = failReads ? SQLITE_IOERR : sqlite3_step(getStmt);
-        if (rc == SQLITE_ROW)
-            out = readColumn(getStmt);
-        else if (rc != SQLITE_DONE)
+        if (rc == SQLITE_ROW) {
+            *out = readColumn(getStmt);
+            status = ReadStatus::Found;
+        } else if (rc != SQLITE_DONE) {
             fail("could not read '" + key + "'");
+            status = ReadStatus::Failed;
+        }
         sqlite3_reset(getStmt);
         sqlite3_clear_bindings(getStmt);
-        return out;
+        return status;
+    }
+
+    std::optional<Value> find(const std::string& key) {
+        Value v;
+        if (read(key, &v) != ReadStatus::Found) return std::nullopt;
+        return v;
     }
 
     bool write(const std::string& key, const Value& v) {
@@ -343,37 +359,50 @@ const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->noti
 const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
 void KeyValueStore::failReadsForTests(bool fail) { impl_->failReads = fail; }
 
+ReadStatus KeyValueStore::read(const std::string& key, Value* out) const { return impl_->read(key, out); }
+
+ReadStatus KeyValueStore::readBytes(const std::string& key, Bytes* out) const {
+    Value v;
+    const ReadStatus status = impl_->read(key, &v);
+    if (status != ReadStatus::Found) return status;
+    if (v.getType() == Value::Type::Bytes) {
+        *out = v.asBytes();
+    } else {
+        const std::string text = v.asString();
+        *out = Bytes(text.begin(), text.end());
+    }
+    return status;
+}
+
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asBool() : def;
 }
 
 int KeyValueStore::getInt(const std::string& key, int def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asInt() : def;
 }
 
 double KeyValueStore::getDouble(const std::string& key, double def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asDouble() : def;
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     if (!v) return def;
     if (v->getType() == Value::Type::Bytes) return std::string(v->asBytes().begin(), v->asBytes().end());
     return v->asString();
 }
 
 std::optional<Bytes> KeyValueStore::getBytes(const std::string& key) const {
-    const auto v = impl_->read(key);
-    if (!v) return std::nullopt;
-    if (v->getType() == Value::Type::Bytes) return v->asBytes();
-    const std::string text = v->asString();
-    return Bytes(text.begin(), text.end());
+    Bytes out;
+    if (readBytes(key, &out) != ReadStatus::Found) return std::nullopt;
+    return out;
 }
 
-bool KeyValueStore::has(const std::string& key) const { return impl_->read(key).has_value(); }
+bool KeyValueStore::has(const std::string& key) const { return impl_->find(key).has_value(); }
 
 bool KeyValueStore::setBool(const std::string& key, bool v) { return impl_->write(key, Value(v)); }
 bool KeyValueStore::setInt(const std::string& key, int v) { return impl_->write(key, Value(v)); }

@@ -125,6 +125,49 @@ TEST_F(KvStoreTest, AbsentKeysAndClosedStoreGiveDefaults) {
     EXPECT_FALSE(store().getLastError().empty());
 }
 
+TEST_F(KvStoreTest, ReadsTellAValueNoValueAndAFailureApart) {
+    using eng::ReadStatus;
+    ASSERT_TRUE(store().setInt("KEY_SET", 5));
+    ASSERT_TRUE(store().setString("KEY_TEXT", "ab"));
+    struct Case {
+        const char* what;
+        const char* key;
+        bool failing; // every read fails, as on a busy database or a failing disk
+        bool closed;
+        ReadStatus want;
+        int asInt;          // what getInt(key, 7) gives
+        Bytes asBytes;      // what readBytes gives when Found
+    };
+    const Case cases[] = {
+        {"a value", "KEY_SET", false, false, ReadStatus::Found, 5, {'5'}},
+        {"text as bytes", "KEY_TEXT", false, false, ReadStatus::Found, 0, {'a', 'b'}},
+        {"no value", "KEY_NONE", false, false, ReadStatus::Absent, 7, {}},
+        {"a failing read of a value", "KEY_SET", true, false, ReadStatus::Failed, 7, {}},
+        {"a failing read of no value", "KEY_NONE", true, false, ReadStatus::Failed, 7, {}},
+        {"a closed store", "KEY_SET", false, true, ReadStatus::Failed, 7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.closed) store().close();
+        store().failReadsForTests(c.failing);
+        eng::Value v("untouched");
+        EXPECT_EQ(store().read(c.key, &v), c.want);
+        if (c.want != ReadStatus::Found) {
+            EXPECT_EQ(v.asString(), "untouched");
+        }
+        Bytes b{'x'};
+        EXPECT_EQ(store().readBytes(c.key, &b), c.want);
+        EXPECT_EQ(b, c.want == ReadStatus::Found ? c.asBytes : Bytes{'x'});
+        EXPECT_EQ(store().getInt(c.key, 7), c.asInt);
+        if (c.want == ReadStatus::Failed) {
+            const std::string why = store().getLastError();
+            EXPECT_TRUE(why.find(c.key) != std::string::npos || why.find("not open") != std::string::npos) << why;
+        }
+        store().failReadsForTests(false);
+        if (c.closed) reopen();
+    }
+}
+
 TEST_F(KvStoreTest, KeysWithSqlMetacharactersAreStoredLiterally) {
     const std::string keys[] = {
         "it's", "\"quoted\"", "x'); DROP TABLE kv; --", "%", "_", "a%", "KEY_A", "KEY_", "", "with space",
