@@ -122,7 +122,8 @@ struct KeyValueStore::Impl {
     std::string path;
     std::string notice;
     std::string lastError;
-    bool failReads = false; // the test seam of failReadsForTests
+    bool failReads = false;     // the test seams of failReadsForTests
+    std::string failMoveOf;     // and failMoveForTests
 
     std::string fail(const std::string& what) {
         lastError = fs::path(path).filename().string() + ": " + what;
@@ -229,6 +230,14 @@ struct KeyValueStore::Impl {
         return OpenResult::Ok;
     }
 
+    void moveFile(const std::string& from, const std::string& to, std::error_code& ec) const {
+        if (!failMoveOf.empty() && fs::path(from).filename() == failMoveOf) {
+            ec = std::make_error_code(std::errc::io_error);
+            return;
+        }
+        fs::rename(from, to, ec);
+    }
+
     // Renames the damaged file and its companions; returns the new name of the main file.
     bool moveAside(std::string* keptPath, std::string* why) {
         const std::string base = path + ".damaged-" + timestamp();
@@ -236,7 +245,7 @@ struct KeyValueStore::Impl {
         std::error_code ec;
         for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
             target = base + "-" + std::to_string(n);
-        fs::rename(path, target, ec);
+        moveFile(path, target, ec);
         if (ec) {
             *why = fs::path(path).filename().string() + " is damaged and could not be moved aside: " + ec.message();
             return false;
@@ -244,7 +253,7 @@ struct KeyValueStore::Impl {
         // Named so that the kept file opens together with its log, as SQLite expects.
         for (const char* suffix : kCompanionSuffixes) {
             std::error_code cec;
-            if (fs::exists(path + suffix, cec)) fs::rename(path + suffix, target + suffix, cec);
+            if (fs::exists(path + suffix, cec)) moveFile(path + suffix, target + suffix, cec);
         }
         syncFolder(fs::path(path).parent_path());
         *keptPath = target;
@@ -347,7 +356,6 @@ bool KeyValueStore::open(const std::string& dir, std::string* error) {
 }
 
 void KeyValueStore::close() {
-    impl_->failReads = false;
     impl_->closeDb();
     impl_->path.clear();
     impl_->notice.clear();
@@ -358,6 +366,7 @@ const std::string& KeyValueStore::getPath() const { return impl_->path; }
 const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->notice; }
 const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
 void KeyValueStore::failReadsForTests(bool fail) { impl_->failReads = fail; }
+void KeyValueStore::failMoveForTests(const std::string& fileName) { impl_->failMoveOf = fileName; }
 
 ReadStatus KeyValueStore::read(const std::string& key, Value* out) const { return impl_->read(key, out); }
 

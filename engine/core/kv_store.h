@@ -63,9 +63,11 @@ public:
     // successful open or set.
     const std::string& getLastError() const;
 
-    // For tests: while on (until close()), every read fails as on a busy database or a
-    // failing disk.
+    // For tests: while on, every read fails as on a busy database or a failing disk.
     void failReadsForTests(bool fail);
+    // For tests: moving the file of that name in the save folder (for example
+    // "kunoichi.db-wal") fails as on a failing disk; empty: every move works.
+    void failMoveForTests(const std::string& fileName);
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

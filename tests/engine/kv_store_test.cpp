@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "engine/core/kv_store.h"
 #include "engine/core/save_dir.h"
@@ -39,6 +40,8 @@ protected:
         ASSERT_TRUE(store().open(dir_.string()));
     }
     void TearDown() override {
+        store().failReadsForTests(false);
+        store().failMoveForTests("");
         store().close();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -259,6 +262,53 @@ TEST_F(KvStoreTest, DamagedFileIsKeptAsideAndAFreshStoreOpens) {
         EXPECT_FALSE(store().has("KEY_0"));
         EXPECT_TRUE(store().setInt("KEY_NEW", 1));
         store().close();
+    }
+}
+
+TEST_F(KvStoreTest, ADamagedFileMovesAsideWithItsCompanionsOrNothingIsOpenedOverThem) {
+    store().close();
+    Bytes garbage(5000);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    // A log left by the damaged file: replayed into a fresh file of the same name it
+    // would bring the damage (or someone else's pages) back.
+    const std::map<std::string, Bytes> damaged = {
+        {"kunoichi.db", garbage}, {"kunoichi.db-wal", Bytes(4000, 0x5A)}, {"kunoichi.db-shm", Bytes(32768, 0x3C)}};
+    // The folder's files and their bytes; only the presence of the shared-memory index,
+    // which SQLite rebuilds from the log whenever it looks at the file.
+    auto contentOf = [](const fs::path& p) { return p.string().ends_with("-shm") ? Bytes() : readFile(p); };
+    auto folder = [&] {
+        std::map<std::string, Bytes> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out[e.path().filename().string()] = contentOf(e.path());
+        return out;
+    };
+    std::map<std::string, Bytes> damagedContent;
+    for (const auto& [name, bytes] : damaged) damagedContent[name] = name.ends_with("-shm") ? Bytes() : bytes;
+    struct Case {
+        const char* failingMove; // "": every move works
+    };
+    for (const Case c : {Case{"kunoichi.db-wal"}, Case{"kunoichi.db-shm"}, Case{"kunoichi.db"}, Case{""}}) {
+        SCOPED_TRACE(std::string("failing: ") + c.failingMove);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : damaged) writeFile(dir_ / name, bytes);
+        store().failMoveForTests(c.failingMove);
+        std::string error;
+        const bool opened = store().open(dir_.string(), &error);
+        store().failMoveForTests("");
+        if (*c.failingMove) {
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(store().isOpen());
+            EXPECT_EQ(folder(), damagedContent) << "every file stays as it was, and nothing was opened over them";
+            for (const auto& [name, bytes] : damaged) EXPECT_NE(error.find(name), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(opened) << error;
+            const auto kept = keptFiles();
+            ASSERT_EQ(kept.size(), 1u);
+            for (const auto& [name, bytes] : damagedContent)
+                EXPECT_EQ(contentOf(kept[0].string() + name.substr(std::string("kunoichi.db").size())), bytes) << name;
+            EXPECT_FALSE(store().has("KEY_X"));
+            EXPECT_TRUE(store().setInt("KEY_X", 1));
+            store().close();
+        }
     }
 }
 
