@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -24,6 +25,7 @@ enum class StoredType : int { Bool = 1, Int = 2, Double = 3, String = 4, Bytes =
 
 // Companion files SQLite keeps next to a database; they move with it when it is kept aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxKeptNames = 1000; // kept sets of one second before giving up on a name
 
 bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -238,24 +240,59 @@ struct KeyValueStore::Impl {
         fs::rename(from, to, ec);
     }
 
-    // Renames the damaged file and its companions; returns the new name of the main file.
+    // Moves the damaged file aside together with its companions, the companions first: a
+    // log left beside a fresh file of the same name would be replayed into it. When any
+    // move fails, what moved goes back and nothing may be opened over the files (false;
+    // why names them). On success keptPath is the main file's new name.
     bool moveAside(std::string* keptPath, std::string* why) {
+        const std::string name = fs::path(path).filename().string();
+        const std::string folder = fs::path(path).parent_path().string();
+        std::vector<std::string> suffixes; // the files of the set, main file last
+        for (const char* suffix : kCompanionSuffixes) {
+            std::error_code ec;
+            if (fs::exists(path + suffix, ec) || ec) suffixes.push_back(suffix);
+        }
+        suffixes.push_back("");
+        std::string files;
+        for (const std::string& suffix : suffixes) files += (files.empty() ? "" : ", ") + name + suffix;
+
+        // Kept names must not meet an older kept set, nor any of its companions.
         const std::string base = path + ".damaged-" + timestamp();
         std::string target = base;
-        std::error_code ec;
-        for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-            target = base + "-" + std::to_string(n);
-        moveFile(path, target, ec);
-        if (ec) {
-            *why = fs::path(path).filename().string() + " is damaged and could not be moved aside: " + ec.message();
+        auto taken = [](const std::string& candidate) {
+            std::error_code ec;
+            if (fs::exists(candidate, ec) || ec) return true;
+            for (const char* suffix : kCompanionSuffixes)
+                if (fs::exists(candidate + suffix, ec) || ec) return true;
+            return false;
+        };
+        for (int n = 2; taken(target) && n <= kMaxKeptNames; ++n) target = base + "-" + std::to_string(n);
+        if (taken(target)) {
+            *why = name + " is damaged and no free name was found to set it aside in " + folder +
+                   "; nothing was opened over " + files;
             return false;
         }
-        // Named so that the kept file opens together with its log, as SQLite expects.
-        for (const char* suffix : kCompanionSuffixes) {
-            std::error_code cec;
-            if (fs::exists(path + suffix, cec)) moveFile(path + suffix, target + suffix, cec);
+
+        std::vector<std::string> moved;
+        for (const std::string& suffix : suffixes) {
+            std::error_code ec;
+            moveFile(path + suffix, target + suffix, ec);
+            if (!ec) {
+                moved.push_back(suffix);
+                continue;
+            }
+            *why = name + " is damaged and could not be set aside (moving " + name + suffix + ": " + ec.message() +
+                   "); nothing was opened over " + files + " in " + folder;
+            // Back under the original names, so that the set stays together.
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+                std::error_code back;
+                moveFile(target + *it, path + *it, back);
+                if (back) *why += "; " + name + *it + " is now " + fs::path(target + *it).filename().string();
+            }
+            syncFolder(folder);
+            return false;
         }
-        syncFolder(fs::path(path).parent_path());
+        syncFolder(folder);
         *keptPath = target;
         return true;
     }
