@@ -130,9 +130,12 @@ int runKunoichi(int argc, char** argv) {
         director.mainLoop();
     }
 
-    // The same orderly shutdown whether the launch failed or the game ran.
-    eng::AudioEngine::getInstance().shutdown();
-    store.close();
-    director.setBackend(nullptr);
+    shutdownApplication();
     return status;
+}
+
+void shutdownApplication() {
+    eng::AudioEngine::getInstance().shutdown();
+    eng::KeyValueStore::getInstance().close();
+    eng::Director::getInstance().setBackend(nullptr);
 }
