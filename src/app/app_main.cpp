@@ -14,6 +14,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
+#include "engine/core/task_pool.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
@@ -135,6 +136,9 @@ int runKunoichi(int argc, char** argv) {
 }
 
 void shutdownApplication() {
+    // Work already queued is short (one screen's assets), and cutting it short would
+    // leave loaders half done; what it hands to the main thread is never run.
+    eng::TaskPool::getInstance().waitIdle();
     eng::AudioEngine::getInstance().shutdown();
     eng::KeyValueStore::getInstance().close();
     eng::Director::getInstance().setBackend(nullptr);
