@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUsage = "usage: gallery [--out DIR] [--root DIR]";
+
 struct Ratio {
     const char* name;
     eng::Size frame;
@@ -94,10 +96,14 @@ int main(int argc, char** argv) {
     std::string out = "gallery-out", root = KUNOICHI_SOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--root" && i + 1 < argc) root = argv[++i];
         else {
-            std::fprintf(stderr, "usage: gallery [--out DIR] [--root DIR]\n");
+            std::fprintf(stderr, "%s\n", kUsage);
             return 2;
         }
     }
