@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileName = "kunoichi.db";
 constexpr int kBusyTimeoutMs = 2000; // another copy of the game holding the file briefly
 
 // How each value's kind is tagged in the "type" column; the numbers are stored, never renumber.
@@ -357,7 +356,7 @@ KeyValueStore::~KeyValueStore() {
     delete impl_;
 }
 
-bool KeyValueStore::open(const std::string& dir, std::string* error) {
+bool KeyValueStore::open(const std::string& dir, const std::string& fileName, std::string* error) {
     close();
     Impl& s = *impl_;
     s.notice.clear();
@@ -373,7 +372,9 @@ bool KeyValueStore::open(const std::string& dir, std::string* error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return giveUp("could not create the save folder " + dir + ": " + ec.message());
-    s.path = (fs::path(dir) / kFileName).string();
+    if (fileName.empty() || fs::path(fileName).has_parent_path())
+        return giveUp("the store's file name must be a plain name, not '" + fileName + "'");
+    s.path = (fs::path(dir) / fileName).string();
 
     std::string why;
     OpenResult r = s.tryOpen(&why);

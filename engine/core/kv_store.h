@@ -19,12 +19,13 @@ class KeyValueStore {
 public:
     static KeyValueStore& getInstance();
 
-    // Opens (creating if needed) the store file "kunoichi.db" in dir, creating dir.
-    // A file that is not a sound database is moved aside (renamed with a timestamp,
-    // never deleted), a fresh store is made, and getRecoveryNotice() tells the player.
-    // Returns false only when no store can be opened at all (error says why); the
-    // getters then give their defaults and setters return false.
-    bool open(const std::string& dir, std::string* error = nullptr);
+    // Opens (creating if needed) the store file fileName (for example "game.db") in dir,
+    // creating dir. A file that is not a sound database is moved aside with its
+    // companions (renamed with a timestamp, never deleted), a fresh store is made, and
+    // getRecoveryNotice() tells the player. Returns false only when no store can be
+    // opened at all (error says why); the getters then give their defaults and setters
+    // return false.
+    bool open(const std::string& dir, const std::string& fileName, std::string* error = nullptr);
     void close();
     bool isOpen() const;
     // Full path of the open database file; empty when closed.
@@ -66,7 +67,7 @@ public:
     // For tests: while on, every read fails as on a busy database or a failing disk.
     void failReadsForTests(bool fail);
     // For tests: moving the file of that name in the save folder (for example
-    // "kunoichi.db-wal") fails as on a failing disk; empty: every move works.
+    // "game.db-wal") fails as on a failing disk; empty: every move works.
     void failMoveForTests(const std::string& fileName);
 
     ~KeyValueStore();

@@ -53,12 +53,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
         if (error) *error = std::move(why);
         return nullptr;
     };
+    const Size size = getInitialWindowSize(options);
+    if (size.width < 1.f || size.height < 1.f) return fail("no window size given");
     if (!hasDisplayEnvironment()) return fail("no display found");
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
 
     std::unique_ptr<SdlWindowBackend> out(new SdlWindowBackend());
     out->held_ = std::make_unique<HeldEvents>();
-    const Size size = getInitialWindowSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -20,6 +20,8 @@ using eng::KeyValueStore;
 
 namespace {
 
+constexpr const char* kFile = "store.db"; // the store's file in each test's folder
+
 Bytes readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -37,7 +39,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "kunoichi-kv-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), kFile));
     }
     void TearDown() override {
         store().failReadsForTests(false);
@@ -47,10 +49,10 @@ protected:
         fs::remove_all(dir_, ec);
     }
     static KeyValueStore& store() { return KeyValueStore::getInstance(); }
-    fs::path dbPath() const { return dir_ / "kunoichi.db"; }
+    fs::path dbPath() const { return dir_ / kFile; }
     void reopen() {
         store().close();
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), kFile));
     }
     // The database files in the folder whose names mark them as kept aside (their
     // companions, when any, sit next to them with "-wal" / "-shm" appended).
@@ -59,7 +61,7 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_)) {
             const std::string name = e.path().filename().string();
             const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-            if (name.starts_with("kunoichi.db.damaged-") && (withCompanions || !companion)) out.push_back(e.path());
+            if (name.starts_with("store.db.damaged-") && (withCompanions || !companion)) out.push_back(e.path());
         }
         return out;
     }
@@ -207,7 +209,7 @@ TEST_F(KvStoreTest, ValueSetByAProcessKilledRightAfterTheSetIsKept) {
     if (child == 0) {
         close(ready[0]);
         KeyValueStore& s = KeyValueStore::getInstance();
-        const bool ok = s.open(dir_.string()) && s.setString("KEY_CRASH", "kept") && s.setInt("KEY_COUNT", 41) &&
+        const bool ok = s.open(dir_.string(), kFile) && s.setString("KEY_CRASH", "kept") && s.setInt("KEY_COUNT", 41) &&
                         s.setInt("KEY_COUNT", 42);
         const char status = ok ? 'y' : 'n';
         if (write(ready[1], &status, 1) != 1) _exit(3);
@@ -223,7 +225,7 @@ TEST_F(KvStoreTest, ValueSetByAProcessKilledRightAfterTheSetIsKept) {
     ASSERT_TRUE(WIFSIGNALED(wstatus));
     ASSERT_EQ(status, 'y');
 
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), kFile));
     EXPECT_EQ(store().getString("KEY_CRASH"), "kept");
     EXPECT_EQ(store().getInt("KEY_COUNT"), 42);
     EXPECT_TRUE(store().getRecoveryNotice().empty());
@@ -253,7 +255,7 @@ TEST_F(KvStoreTest, DamagedFileIsKeptAsideAndAFreshStoreOpens) {
         for (const auto& f : keptFiles(true)) fs::remove(f);
         writeFile(dbPath(), c.content);
 
-        ASSERT_TRUE(store().open(dir_.string())) << store().getLastError();
+        ASSERT_TRUE(store().open(dir_.string(), kFile)) << store().getLastError();
         const auto kept = keptFiles();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(readFile(kept[0]), c.content);
@@ -272,7 +274,7 @@ TEST_F(KvStoreTest, ADamagedFileMovesAsideWithItsCompanionsOrNothingIsOpenedOver
     // A log left by the damaged file: replayed into a fresh file of the same name it
     // would bring the damage (or someone else's pages) back.
     const std::map<std::string, Bytes> damaged = {
-        {"kunoichi.db", garbage}, {"kunoichi.db-wal", Bytes(4000, 0x5A)}, {"kunoichi.db-shm", Bytes(32768, 0x3C)}};
+        {"store.db", garbage}, {"store.db-wal", Bytes(4000, 0x5A)}, {"store.db-shm", Bytes(32768, 0x3C)}};
     // The folder's files and their bytes; only the presence of the shared-memory index,
     // which SQLite rebuilds from the log whenever it looks at the file.
     auto contentOf = [](const fs::path& p) { return p.string().ends_with("-shm") ? Bytes() : readFile(p); };
@@ -286,13 +288,13 @@ TEST_F(KvStoreTest, ADamagedFileMovesAsideWithItsCompanionsOrNothingIsOpenedOver
     struct Case {
         const char* failingMove; // "": every move works
     };
-    for (const Case c : {Case{"kunoichi.db-wal"}, Case{"kunoichi.db-shm"}, Case{"kunoichi.db"}, Case{""}}) {
+    for (const Case c : {Case{"store.db-wal"}, Case{"store.db-shm"}, Case{"store.db"}, Case{""}}) {
         SCOPED_TRACE(std::string("failing: ") + c.failingMove);
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
         for (const auto& [name, bytes] : damaged) writeFile(dir_ / name, bytes);
         store().failMoveForTests(c.failingMove);
         std::string error;
-        const bool opened = store().open(dir_.string(), &error);
+        const bool opened = store().open(dir_.string(), kFile, &error);
         store().failMoveForTests("");
         if (*c.failingMove) {
             EXPECT_FALSE(opened);
@@ -304,7 +306,7 @@ TEST_F(KvStoreTest, ADamagedFileMovesAsideWithItsCompanionsOrNothingIsOpenedOver
             const auto kept = keptFiles();
             ASSERT_EQ(kept.size(), 1u);
             for (const auto& [name, bytes] : damagedContent)
-                EXPECT_EQ(contentOf(kept[0].string() + name.substr(std::string("kunoichi.db").size())), bytes) << name;
+                EXPECT_EQ(contentOf(kept[0].string() + name.substr(std::string(kFile).size())), bytes) << name;
             EXPECT_FALSE(store().has("KEY_X"));
             EXPECT_TRUE(store().setInt("KEY_X", 1));
             store().close();
@@ -321,7 +323,7 @@ TEST_F(KvStoreTest, ForeignDatabaseIsNotReused) {
         if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sqlite3 command not available";
     }
     const Bytes before = readFile(dbPath());
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), kFile));
     const auto kept = keptFiles();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readFile(kept[0]), before);
@@ -331,13 +333,13 @@ TEST_F(KvStoreTest, ForeignDatabaseIsNotReused) {
 TEST_F(KvStoreTest, OpenCreatesNestedFoldersAndReportsUnusableOnes) {
     store().close();
     const fs::path nested = dir_ / "a" / "b";
-    ASSERT_TRUE(store().open(nested.string()));
-    EXPECT_EQ(store().getPath(), (nested / "kunoichi.db").string());
+    ASSERT_TRUE(store().open(nested.string(), kFile));
+    EXPECT_EQ(store().getPath(), (nested / kFile).string());
     store().close();
 
     writeFile(dir_ / "plainfile", {1});
     std::string error;
-    EXPECT_FALSE(store().open((dir_ / "plainfile" / "sub").string(), &error));
+    EXPECT_FALSE(store().open((dir_ / "plainfile" / "sub").string(), kFile, &error));
     EXPECT_NE(error.find("plainfile"), std::string::npos) << error;
     EXPECT_FALSE(store().isOpen());
 }
@@ -353,11 +355,11 @@ TEST(SaveDir, FollowsXdgDataHomeThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/x", "/home/p", "/data/x/kunoichi/"},
-        {"/data/x/", "/home/p", "/data/x/kunoichi/"},
-        {nullptr, "/home/p", "/home/p/.local/share/kunoichi/"},
-        {"", "/home/p", "/home/p/.local/share/kunoichi/"},
-        {"relative", "/home/p", "/home/p/.local/share/kunoichi/"},
+        {"/data/x", "/home/p", "/data/x/mygame/"},
+        {"/data/x/", "/home/p", "/data/x/mygame/"},
+        {nullptr, "/home/p", "/home/p/.local/share/mygame/"},
+        {"", "/home/p", "/home/p/.local/share/mygame/"},
+        {"relative", "/home/p", "/home/p/.local/share/mygame/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -366,7 +368,7 @@ TEST(SaveDir, FollowsXdgDataHomeThenHome) {
         else
             unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(eng::defaultSaveDir(), c.expected);
+        EXPECT_EQ(eng::defaultSaveDir("mygame"), c.expected);
     }
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_identity.h"
 #include "data/save_manager.h"
 #include "engine/core/kv_store.h"
 
@@ -86,7 +87,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "kunoichi-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), game_identity::kStoreFileName));
         save().resetForTests();
     }
     void TearDown() override {
@@ -301,7 +302,7 @@ TEST_F(SaveManagerTest, FailedSaveIsReportedAndTheChangeIsSavedLater) {
     store().close();
     EXPECT_FALSE(save().setInt(SaveKey::Gold, 40));
     EXPECT_EQ(save().getInt(SaveKey::Gold), 40);
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), game_identity::kStoreFileName));
     ASSERT_TRUE(save().setInt(SaveKey::Experience, 3));
     EXPECT_EQ(storedFields()[3].second, "40");
     EXPECT_EQ(storedFields()[2].second, "3");

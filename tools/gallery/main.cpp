@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     for (const Ratio& ratio : kRatios) {
         director.reset();
+        director.setDesignResolutionSize(AppDelegate::kDesignSize, eng::FitRule{AppDelegate::kShowAllAboveRatio});
         auto backend = eng::HeadlessBackend::create(ratio.frame, &error);
         if (!backend) {
             std::fprintf(stderr, "gallery: %s\n", error.c_str());
