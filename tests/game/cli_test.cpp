@@ -159,11 +159,13 @@ TEST(Cli, WithoutADisplayItSaysHowToRunHeadless) {
         // SDL then falls through to a driver that shows nothing: the game would run unseen.
         {"a display named that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97"},
     };
+    // SDL's probe of the absent X server leaves a buffer in libdbus that no exit frees.
+    const std::string leaks = "LSAN_OPTIONS=suppressions=" + std::string(KUNOICHI_TEST_DATA) + "/lsan-system-libraries.supp:print_suppressions=0";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::TempDir dir;
-        const std::string cmd = std::string(c.env) + " " + std::string(KUNOICHI_BINARY_DIR) + "/kunoichi --frames 3 --save-dir " +
-                                dir.file("save2") + " 2>&1";
+        const std::string cmd = std::string(c.env) + " " + leaks + " " + std::string(KUNOICHI_BINARY_DIR) +
+                                "/kunoichi --frames 3 --save-dir " + dir.file("save2") + " 2>&1";
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
