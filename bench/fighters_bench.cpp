@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_identity.h"
 #include "app/app_delegate.h"
 #include "app/game_config.h"
+#include "app/game_identity.h"
 #include "data/save_manager.h"
 #include "data/skeleton_manager.h"
 #include "data/stats_manager.h"
