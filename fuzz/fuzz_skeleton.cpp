@@ -40,6 +40,11 @@ void pose(const std::shared_ptr<const eng::SkeletonData>& data) {
     eng::SkeletonInstance skeleton(data);
     readBack(skeleton);
     for (std::size_t s = 0; s < std::min(kMaxSkins, data->skins.size()); ++s) skeleton.setSkin(data->skins[s]->name);
+    // As the fighters show and hide their boxes by name.
+    for (const eng::SlotData& slot : data->slots) {
+        if (!skeleton.findSlot(slot.name)) __builtin_trap(); // every slot can be found
+        skeleton.setAttachment(slot.name, slot.attachment);
+    }
     skeleton.setScale(-1, 1); // fighters facing left are mirrored
     skeleton.setPosition(640, 120);
     eng::AnimationState& state = skeleton.getAnimationState();

@@ -50,18 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(gSheetPath, data, size);
     if (!cache.addSpriteFramesWithFile("sheet.plist")) return 0;
 
+    // The sheet parsed, so its frame names can be read back to look every frame up.
     const auto root = eng::parsePlist(eng::Bytes(data, data + size), "sheet.plist");
-    if (!root) return 0;
-    const eng::Value* frames = root->find("frames");
-    if (!frames) return 0;
-    for (const auto& [name, entry] : frames->asMap()) {
+    const eng::Value* frames = root ? root->find("frames") : nullptr;
+    for (const auto& [name, entry] : frames ? frames->asMap() : eng::ValueMap()) {
         const std::shared_ptr<eng::SpriteFrame> frame = cache.getSpriteFrameByName(name);
-        if (!frame) continue;
+        if (!frame) __builtin_trap(); // a sheet that loads has all its frames
         (void)eng::getFrameQuad(*frame);
         const eng::Size full = frame->getOriginalSize();
         eng::Quad clipped;
         // The left half, as a bar at half its value shows it.
         (void)eng::getFrameSubQuad(*frame, eng::Rect(0, 0, full.width * 0.5f, full.height), clipped);
     }
+    // Removing the sheet takes every frame and alias it added, and only those were there.
+    cache.removeSpriteFramesFromFile("sheet.plist");
+    if (cache.getSpriteFrameCount() != 0) __builtin_trap();
     return 0;
 }
