@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/game_identity.h"
 #include "data/data_reader.h"
 #include "data/equip_target.h"
 #include "data/level_manager.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         gVariants[i].input = gVariants[i].root + "/configs/" + files[i];
     }
     // Locks come from the saved progress and the levels: a fresh save, the shipped levels.
-    if (!eng::KeyValueStore::getInstance().open(fuzz::makeScratchDir("kunoichi-fuzz-save"))) std::abort();
+    if (!eng::KeyValueStore::getInstance().open(fuzz::makeScratchDir("kunoichi-fuzz-save"), game_identity::kStoreFileName)) std::abort();
     if (!SaveManager::getInstance().loadData(PlayerType::Kunoichi)) std::abort();
     useRoot(gVariants[0].root);
     LevelManager::getInstance().load();
