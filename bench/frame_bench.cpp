@@ -208,6 +208,8 @@ void BM_FightFrameDraw(benchmark::State& state) {
         state.SkipWithError(game.isReady() ? "fight frame could not be built" : game.getError().c_str());
         return;
     }
+    if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
+    state.counters["threads"] = game.renderer().getFillThreads();
     const auto renders = eng::TextRenderer::getInstance().getRenderCount();
     for (auto _ : state) {
         state.PauseTiming();
@@ -221,7 +223,8 @@ void BM_FightFrameDraw(benchmark::State& state) {
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     reportFrameCounters(state, game.renderer());
 }
-BENCHMARK(BM_FightFrameDraw)->Unit(benchmark::kMillisecond);
+// threads 0: the renderer's default (the machine's cores, at most 8).
+BENCHMARK(BM_FightFrameDraw)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);
 
 // --- the same pixels as bare SDL copies ---
 
@@ -342,10 +345,12 @@ void BM_MainMenuFrameDraw(benchmark::State& state) {
         state.SkipWithError(game.getError().c_str());
         return;
     }
+    if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
+    state.counters["threads"] = game.renderer().getFillThreads();
     for (auto _ : state) game.draw();
     reportFrameCounters(state, game.renderer());
 }
-BENCHMARK(BM_MainMenuFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuFrameDraw)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);
 
 void BM_MainMenuFrameUpdate(benchmark::State& state) {
     Game game;

@@ -117,6 +117,7 @@ void BM_TurnedQuadsOneCall(benchmark::State& state) {
     std::vector<int> indices;
     makeTurnedQuads(vertices, indices);
     const eng::Texture* tex = frames[0]->getTexture().get();
+    if (state.range(0) > 0) r->setFillThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         r->beginFrame({20, 20, 40, 255});
         r->drawTriangles(tex, vertices, indices, eng::Affine::identity(), {255, 255, 255, 255});
@@ -125,7 +126,7 @@ void BM_TurnedQuadsOneCall(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTurnedQuads);
 }
-BENCHMARK(BM_TurnedQuadsOneCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedQuadsOneCall)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);
 
 // The same quads through SDL's own renderers, the frame read back each time: the software
 // renderer on a surface, and (when SDL's offscreen driver and an OpenGL renderer exist) the

@@ -50,7 +50,9 @@ public:
     // Normalised 0..1 of the content size; the point that sits at getPosition().
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
-    Size getContentSize() const { return contentSize_; }
+    // Virtual so that a node whose size follows its content (a label) can bring it up
+    // to date when asked, rather than whenever the content changes.
+    virtual Size getContentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -175,6 +177,7 @@ protected:
     friend RefPtr<T> create(Args&&... args);
 
 private:
+    static bool isFadedOut(float worldOpacity);
     void sortChildren() const;
     void insertChild(const RefPtr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
