@@ -25,6 +25,7 @@ inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
 // Straight-alpha "over": colour = s * sa + d * (1 - sa), alpha = sa + da * (1 - sa).
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     const std::uint32_t sa = s >> 24;
+    // Pictures are mostly wholly clear or wholly opaque texels: both skip the arithmetic.
     if (sa == 255u) return s;
     if (sa == 0u) return d;
     const std::uint32_t inv = 255u - sa;
@@ -74,6 +75,21 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
         const std::uint32_t* row = img.pixels +
                                    (static_cast<std::ptrdiff_t>((ty >> kTileShift) * img.tilesPerRow) << (2 * kTileShift)) +
                                    ((ty & kMask) << kTileShift);
+        const int first = s.u >> kFracBits;
+        if (s.du == (1 << kFracBits) && first >= s.umin && first + n - 1 <= s.umax) {
+            // Unscaled (most of the interface): texel runs a tile row long, no clamping.
+            for (int tx = first; n > 0;) {
+                const int run = std::min(n, kTileSide - (tx & kMask));
+                const std::uint32_t* src = row + ((tx >> kTileShift) << (2 * kTileShift)) + (tx & kMask);
+                if constexpr (T == Tint::Opaque) {
+                    std::copy(src, src + run, dst);
+                } else {
+                    for (int i = 0; i < run; ++i) dst[i] = over(tinted<T>(src[i], tint), dst[i]);
+                }
+                dst += run, tx += run, n -= run;
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i, s.u += s.du) {
             const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
             const std::uint32_t t = tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint);

@@ -26,36 +26,42 @@ struct Canvas {
     Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
 };
 
-// Composites a rendered glyph surface (any format) over the canvas at (x, y), its alpha
-// scaled by alphaScale/255, with the "over" operator on straight alpha: plain SDL blits
-// onto a transparent canvas would darken the anti-aliased edges.
+// Composites a rendered glyph surface over the canvas at (x, y), its alpha scaled by
+// alphaScale/255, with the "over" operator on straight alpha: plain SDL blits onto a
+// transparent canvas would darken the anti-aliased edges. Integer maths, rounded to
+// nearest; a line's texels usually land on empty canvas, which is a plain copy.
 void compositeOver(Canvas& dst, SDL_Surface* src, int x, int y, std::uint8_t alphaScale) {
     if (!src) return;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    // The font library renders ARGB8888; anything else is converted first.
+    SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_ARGB8888 ? src
+                                                                      : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return;
     SDL_LockSurface(s);
-    for (int sy = 0; sy < s->h; ++sy) {
-        int dy = y + sy;
-        if (dy < 0 || dy >= dst.h) continue;
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(sy) * s->pitch;
-        for (int sx = 0; sx < s->w; ++sx) {
-            int dx = x + sx;
-            if (dx < 0 || dx >= dst.w) continue;
-            const std::uint8_t* sp = row + sx * 4;
-            float sa = sp[3] / 255.f * (alphaScale / 255.f);
-            if (sa <= 0.f) continue;
-            std::uint8_t* dp = dst.px.data() + (static_cast<size_t>(dy) * dst.w + dx) * 4;
-            float da = dp[3] / 255.f;
-            float oa = sa + da * (1.f - sa);
-            for (int c = 0; c < 3; ++c) {
-                float v = (sp[c] * sa + dp[c] * da * (1.f - sa)) / oa;
-                dp[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
+    const int x0 = std::max(0, -x), x1 = std::min(s->w, dst.w - x);
+    for (int sy = std::max(0, -y); sy < s->h && y + sy < dst.h; ++sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 static_cast<size_t>(sy) * s->pitch);
+        std::uint8_t* out = dst.px.data() + (static_cast<size_t>(y + sy) * dst.w + x) * 4;
+        for (int sx = x0; sx < x1; ++sx) {
+            const std::uint32_t p = row[sx];
+            const std::uint32_t sa = ((p >> 24) * alphaScale + 127) / 255;
+            if (sa == 0) continue;
+            const std::uint32_t sc[3] = {(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu};
+            std::uint8_t* dp = out + sx * 4;
+            const std::uint32_t da = dp[3];
+            if (da == 0 || sa == 255) {
+                dp[0] = static_cast<std::uint8_t>(sc[0]), dp[1] = static_cast<std::uint8_t>(sc[1]);
+                dp[2] = static_cast<std::uint8_t>(sc[2]), dp[3] = static_cast<std::uint8_t>(sa);
+                continue;
             }
-            dp[3] = static_cast<std::uint8_t>(std::lround(oa * 255.f));
+            // Weights scaled by 255: the source's sa * 255, what shows of the canvas da * (255 - sa).
+            const std::uint32_t ws = sa * 255, wd = da * (255 - sa), total = ws + wd;
+            for (int c = 0; c < 3; ++c) dp[c] = static_cast<std::uint8_t>((sc[c] * ws + dp[c] * wd + total / 2) / total);
+            dp[3] = static_cast<std::uint8_t>((total + 127) / 255);
         }
     }
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    if (s != src) SDL_FreeSurface(s);
 }
 
 int textWidth(TTF_Font* font, const std::string& s) {
