@@ -72,6 +72,9 @@ bool isParallelogram(const raster::Corner& a, const raster::Corner& b, const ras
 // Rows per band of the headless frame: 1280 pixels x 32 rows is 160 KiB, which stays in
 // a core's cache while every draw over it is filled.
 constexpr int kBandRows = 32;
+// Draws made without ever ending a frame are filled once this many are waiting, so that
+// they cannot pile up.
+constexpr size_t kMaxPendingPolygons = 1 << 16;
 
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
@@ -306,6 +309,7 @@ void Renderer::commitPolygon(const Texture* tex) {
     for (int b = p.rowBegin / kBandRows; b <= (p.rowEnd - 1) / kBandRows; ++b) s.bands[static_cast<size_t>(b)].push_back(index);
     // The draw reads the texels when the frame is flushed; the texture must last till then.
     if (tex && (s.held.empty() || s.held.back().get() != tex)) s.held.push_back(tex->shared_from_this());
+    if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
 }
 
 void Renderer::flushPixels() {

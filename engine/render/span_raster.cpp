@@ -46,6 +46,13 @@ enum class Tint {
     Full,    // every channel is scaled
 };
 
+// Writes t over *dst; a clear texel neither reads nor writes the frame.
+inline void put(std::uint32_t* dst, std::uint32_t t) {
+    const std::uint32_t a = t >> 24;
+    if (a == 0u) return;
+    *dst = a == 255u ? t : over(t, *dst);
+}
+
 template <Tint T>
 inline std::uint32_t tinted(std::uint32_t t, Color4B tint) {
     if constexpr (T == Tint::Opaque || T == Tint::None) {
@@ -84,7 +91,7 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
                 if constexpr (T == Tint::Opaque) {
                     std::copy(src, src + run, dst);
                 } else {
-                    for (int i = 0; i < run; ++i) dst[i] = over(tinted<T>(src[i], tint), dst[i]);
+                    for (int i = 0; i < run; ++i) put(dst + i, tinted<T>(src[i], tint));
                 }
                 dst += run, tx += run, n -= run;
             }
@@ -94,7 +101,7 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
             const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
             const std::uint32_t t = tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint);
             if constexpr (T == Tint::Opaque) dst[i] = t;
-            else dst[i] = over(t, dst[i]);
+            else put(dst + i, t);
         }
     } else {
         for (int i = 0; i < n; ++i, s.u += s.du, s.v += s.dv) {
@@ -102,7 +109,7 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
             const int ty = clampInt(s.v >> kFracBits, s.vmin, s.vmax);
             const std::uint32_t t = tinted<T>(img.pixels[tiledIndex(tx, ty, img.tilesPerRow)], tint);
             if constexpr (T == Tint::Opaque) dst[i] = t;
-            else dst[i] = over(t, dst[i]);
+            else put(dst + i, t);
         }
     }
 }
@@ -225,6 +232,11 @@ bool prepareShape(const Target& target, const ClipRect& clipIn, const Image* ima
     if (image && (!image->pixels || image->width < 1 || image->height < 1)) return false;
     out.clip = within(target, clipIn);
     if (out.clip.x0 >= out.clip.x1 || out.clip.y0 >= out.clip.y1) return false;
+    // Wholly left or right of the clip: no row would have a pixel.
+    float left = corners[0].x, right = corners[0].x;
+    for (int i = 1; i < count; ++i) left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
+    if (std::ceil(static_cast<double>(right) - 0.5) <= out.clip.x0 || std::ceil(static_cast<double>(left) - 0.5) >= out.clip.x1)
+        return false;
     out.edgeCount = makeEdges(corners, count, out.edges);
     rowRange(corners, count, out.clip, &out.rowBegin, &out.rowEnd);
     if (out.rowBegin >= out.rowEnd || out.edgeCount < 2) return false;
