@@ -87,6 +87,7 @@ struct Renderer::Scratch {
     Color4B clearColour;
     std::vector<raster::Polygon> polygons;
     std::vector<std::vector<std::uint32_t>> bands;   // per band: polygons touching it, in draw order
+    std::vector<char> covered;                        // per band: an opaque draw hides the clear
     std::vector<std::shared_ptr<const Texture>> held; // textures pending draws read
     std::unique_ptr<BandWorkers> workers;
 };
@@ -306,7 +307,19 @@ void Renderer::commitPolygon(const Texture* tex) {
     const auto index = static_cast<std::uint32_t>(s.polygons.size() - 1);
     const size_t bandCount = static_cast<size_t>((pixelHeight_ + kBandRows - 1) / kBandRows);
     if (s.bands.size() < bandCount) s.bands.resize(bandCount);
-    for (int b = p.rowBegin / kBandRows; b <= (p.rowEnd - 1) / kBandRows; ++b) s.bands[static_cast<size_t>(b)].push_back(index);
+    if (s.covered.size() < bandCount) s.covered.resize(bandCount, 0);
+    const raster::Target target = targetOf(surface_);
+    for (int b = p.rowBegin / kBandRows; b <= (p.rowEnd - 1) / kBandRows; ++b) {
+        auto& band = s.bands[static_cast<size_t>(b)];
+        // A picture that hides the whole band (an opaque backdrop) makes everything drawn
+        // there before it, and the clear, invisible: none of it is filled.
+        const int r0 = b * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+        if (raster::coversRowsOpaquely(target, p, r0, r1)) {
+            band.clear();
+            s.covered[static_cast<size_t>(b)] = 1;
+        }
+        band.push_back(index);
+    }
     // The draw reads the texels when the frame is flushed; the texture must last till then.
     if (tex && (s.held.empty() || s.held.back().get() != tex)) s.held.push_back(tex->shared_from_this());
     if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
@@ -321,7 +334,8 @@ void Renderer::flushPixels() {
     if (!s.workers) s.workers = std::make_unique<BandWorkers>(fillThreads_);
     s.workers->run(bandCount, [&](int band) {
         const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
-        if (s.clearPending) raster::clearRows(target, s.clearColour, r0, r1);
+        if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
+            raster::clearRows(target, s.clearColour, r0, r1);
         for (std::uint32_t i : s.bands[static_cast<size_t>(band)]) raster::fillRows(target, s.polygons[i], r0, r1);
     });
     dropPendingPixels();
@@ -332,6 +346,7 @@ void Renderer::dropPendingPixels() {
     s.clearPending = false;
     s.polygons.clear();  // the capacity stays for the next frame
     for (auto& band : s.bands) band.clear();
+    std::fill(s.covered.begin(), s.covered.end(), 0);
     s.held.clear();
 }
 

@@ -327,6 +327,17 @@ void fillRows(const Target& target, const Polygon& p, int rowBegin, int rowEnd) 
     }
 }
 
+bool coversRowsOpaquely(const Target& target, const Polygon& p, int rowBegin, int rowEnd) {
+    if (p.shaded || p.tint.a != 255 || rowBegin < p.rowBegin || rowEnd > p.rowEnd) return false;
+    if (p.textured && tintKind(p.image, p.tint) != Tint::Opaque) return false;
+    if (p.clip.x0 > 0 || p.clip.x1 < target.width) return false;
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        int xs = 0, xe = 0;
+        if (!rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe) || xs > 0 || xe < target.width) return false;
+    }
+    return true;
+}
+
 void clearRows(const Target& target, Color4B colour, int rowBegin, int rowEnd) {
     const std::uint32_t c = pack(colour);
     for (int y = std::max(rowBegin, 0); y < std::min(rowEnd, target.height); ++y)

@@ -105,6 +105,10 @@ bool preparePolygon(const Target& target, const ClipRect& clip, const Image* ima
 bool prepareShadedTriangle(const Target& target, const ClipRect& clip, const Image* image, const Corner corners[3],
                            const Color4B tints[3], Polygon& out);
 
+// True when the polygon paints every pixel of rows [rowBegin, rowEnd) of the frame
+// opaquely, so that nothing drawn there before it can show.
+bool coversRowsOpaquely(const Target& target, const Polygon& polygon, int rowBegin, int rowEnd);
+
 // Fills the prepared polygon's pixels in rows [rowBegin, rowEnd).
 void fillRows(const Target& target, const Polygon& polygon, int rowBegin, int rowEnd);
 

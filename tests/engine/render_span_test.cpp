@@ -180,3 +180,22 @@ TEST_F(SpanRasterTest, DrawsThatCannotShowAreDroppedBeforeAnyFill) {
         }
     }
 }
+
+// A backdrop that hides whole bands of the frame lets the earlier draws there go unfilled;
+// where it leaves rows bare, those draws still show, and later draws land on top.
+TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
+    constexpr Color4B kGreen{0, 255, 0, 255};
+    constexpr Color4B kBlue{0, 0, 255, 255};
+    auto backdrop = patternTexture(*renderer_);
+    renderer_->beginFrame(kClear);
+    renderer_->drawSolidRect(Rect(0, 0, kWidth, kHeight), Affine{}, kGreen);  // under everything
+    // Rows 0..39 from the top are covered (design y 8..47); the bottom 8 rows are not.
+    renderer_->drawTexturedQuad(backdrop.get(), unitQuad(kWidth, 40), Affine::translation(0, 8), kWhite);
+    renderer_->drawSolidRect(Rect(10, 20, 4, 4), Affine{}, kBlue);  // over the backdrop
+    renderer_->endFrame();
+    EXPECT_TRUE(near(renderer_->getPixel(2, kHeight - 2), kGreen, 0)) << "bare rows keep the earlier draw";
+    EXPECT_TRUE(near(renderer_->getPixel(11, kHeight - 22), kBlue, 0)) << "later draws land on top";
+    // The backdrop's top-left texel (row 0 of the picture) at the top-left pixel.
+    EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
+}
