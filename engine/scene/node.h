@@ -163,7 +163,8 @@ public:
     // --- drawing ---
     // Draws this node only. worldOpacity is 0..1 with ancestors' opacity applied.
     virtual void draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity);
-    // Skips invisible nodes; runs beforeVisitChildren, children with z < 0, draw,
+    // Skips invisible nodes and nodes faded to opacity 0 (with their subtrees); runs
+    // beforeVisitChildren, children with z < 0, draw,
     // the other children, afterVisitChildren.
     void visit(Renderer& renderer, const Affine& parentWorld, float parentOpacity);
     // Bracket everything this node draws (itself and its subtree), e.g. a clip rectangle.
