@@ -114,8 +114,10 @@ TEST_F(LabelTest, TextIsRasterisedOnceWhenDrawnNotInItsSetters) {
         label->enableOutline({0, 0, 0, 255}, 2);
         label->setTextColor({255, 220, 0, 255});
         const auto renders = text.getRenderCount();
+        const auto layouts = text.getLayoutCount();
         drawScene();
         EXPECT_EQ(text.getRenderCount(), renders + 1) << "frame " << frame;
+        EXPECT_EQ(text.getLayoutCount(), layouts + 1) << "frame " << frame << ": laid out once, for size and drawing";
     }
     // The drawn size is the one measured for the same text: the anchor placed it right.
     EXPECT_EQ(label->getContentSize(), label->getTextSize());
