@@ -44,8 +44,9 @@ raster::Target targetOf(void* surface) {
 }
 
 raster::Image imageOf(const Texture& tex) {
-    return {tex.getTexels().data(), tex.getPixelWidth(), tex.getPixelHeight(), raster::tilesAcross(tex.getPixelWidth()),
-            tex.isOpaque()};
+    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getPixelHeight(),
+            raster::tilesAcross(tex.getPixelWidth()), tex.isOpaque(), tex.getClearTileRows().data(),
+            tex.getClearTiles().data()};
 }
 
 // What the polygon samples decides how it is filled: not at all when every texel it can

@@ -73,6 +73,22 @@ struct Sampling {
 
 inline int clampInt(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
+// How many pixels, stepping by d from q (16.16), still sample tile `tile` along one axis
+// (at least 1): the rest of a clear tile or tile row can be passed over at once.
+inline int pixelsInTile(std::int32_t q, std::int32_t d, int tile, int left) {
+    std::int64_t k;
+    if (d > 0) {
+        const std::int64_t end = static_cast<std::int64_t>(tile + 1) << (kTileShift + kFracBits);
+        k = (end - q + d - 1) / d;
+    } else if (d < 0) {
+        const std::int64_t start = static_cast<std::int64_t>(tile) << (kTileShift + kFracBits);
+        k = (q - start) / -static_cast<std::int64_t>(d) + 1;
+    } else {
+        k = left;
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(k, 1, left));
+}
+
 template <Tint T, bool FlatRow>
 void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color4B tint) {
     constexpr int kMask = kTileSide - 1;
@@ -97,19 +113,41 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
             }
             return;
         }
-        for (int i = 0; i < n; ++i, s.u += s.du) {
+        // Clear stretches of a tile row are passed over without reading them (an
+        // opaque picture has none).
+        const std::uint8_t* clearRow =
+            T == Tint::Opaque || !img.clearTileRows
+                ? nullptr
+                : img.clearTileRows + (static_cast<std::ptrdiff_t>((ty >> kTileShift) * img.tilesPerRow) << kTileShift) +
+                      (ty & kMask);
+        for (int i = 0; i < n;) {
             const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
+            if (clearRow && clearRow[(tx >> kTileShift) << kTileShift]) {
+                const int k = pixelsInTile(s.u, s.du, tx >> kTileShift, n - i);
+                i += k, s.u += k * s.du;
+                continue;
+            }
             const std::uint32_t t = tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint);
             if constexpr (T == Tint::Opaque) dst[i] = t;
             else put(dst + i, t);
+            ++i, s.u += s.du;
         }
     } else {
-        for (int i = 0; i < n; ++i, s.u += s.du, s.v += s.dv) {
+        const std::uint8_t* clearTiles = T == Tint::Opaque ? nullptr : img.clearTiles;
+        for (int i = 0; i < n;) {
             const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
             const int ty = clampInt(s.v >> kFracBits, s.vmin, s.vmax);
+            if (clearTiles && clearTiles[(ty >> kTileShift) * img.tilesPerRow + (tx >> kTileShift)]) {
+                const int left = n - i;
+                const int k = std::min(pixelsInTile(s.u, s.du, tx >> kTileShift, left),
+                                       pixelsInTile(s.v, s.dv, ty >> kTileShift, left));
+                i += k, s.u += k * s.du, s.v += k * s.dv;
+                continue;
+            }
             const std::uint32_t t = tinted<T>(img.pixels[tiledIndex(tx, ty, img.tilesPerRow)], tint);
             if constexpr (T == Tint::Opaque) dst[i] = t;
             else put(dst + i, t);
+            ++i, s.u += s.du, s.v += s.dv;
         }
     }
 }
@@ -336,6 +374,25 @@ bool coversRowsOpaquely(const Target& target, const Polygon& p, int rowBegin, in
         if (!rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe) || xs > 0 || xe < target.width) return false;
     }
     return true;
+}
+
+void makeClearMaps(const std::uint32_t* texels, int tilesAcross, int tilesDown, std::vector<std::uint8_t>& tileRows,
+                   std::vector<std::uint8_t>& tiles) {
+    const size_t count = static_cast<size_t>(tilesAcross) * tilesDown;
+    tileRows.assign(count * kTileSide, 0);
+    tiles.assign(count, 0);
+    for (size_t t = 0; t < count; ++t) {
+        bool tileClear = true;
+        for (int r = 0; r < kTileSide; ++r) {
+            const std::uint32_t* row = texels + (t << (2 * kTileShift)) + (static_cast<size_t>(r) << kTileShift);
+            std::uint32_t any = 0;
+            for (int x = 0; x < kTileSide; ++x) any |= row[x];
+            const bool clear = (any >> 24) == 0;
+            tileRows[t * kTileSide + static_cast<size_t>(r)] = clear ? 1 : 0;
+            tileClear = tileClear && clear;
+        }
+        tiles[t] = tileClear ? 1 : 0;
+    }
 }
 
 void clearRows(const Target& target, Color4B colour, int rowBegin, int rowEnd) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/geometry.h"
 
@@ -52,7 +53,15 @@ struct Image {
     int width = 0, height = 0;
     int tilesPerRow = 0;
     bool opaque = false;  // every texel it is asked for has alpha 255
+    // Optional maps of what is wholly clear, so that spans pass over it without reading
+    // texels: per tile row (tile index * kTileSide + row in the tile) and per tile; 1 = clear.
+    const std::uint8_t* clearTileRows = nullptr;
+    const std::uint8_t* clearTiles = nullptr;
 };
+
+// Builds the two clear maps of Image for tiled texels (tilesAcross x tilesDown tiles).
+void makeClearMaps(const std::uint32_t* texels, int tilesAcross, int tilesDown, std::vector<std::uint8_t>& tileRows,
+                   std::vector<std::uint8_t>& tiles);
 
 // A corner: position in pixels (x right, y down) and texture coordinates in texels.
 struct Corner {

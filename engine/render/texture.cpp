@@ -50,6 +50,7 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
             const std::uint32_t* row = converted.data() + static_cast<size_t>(y) * width;
             for (int x = 0; x < width; ++x) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
         }
+        raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
     }
     return t;
 }

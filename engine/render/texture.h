@@ -40,6 +40,9 @@ public:
     // span_raster.h) for a renderer that fills pixels itself (the headless one); empty
     // for the others.
     const std::vector<std::uint32_t>& getTexels() const { return texels_; }
+    // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
+    const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
+    const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
     // Engine internal, with texels only: how the texel box x0..x1, y0..y1 (inclusive,
     // inside the texture) shows. Measured once per box and remembered.
     enum class Coverage : std::uint8_t { Transparent, Opaque, Mixed };
@@ -59,6 +62,7 @@ private:
     std::string key_;
     bool transparent_ = false, opaque_ = false;
     std::vector<std::uint32_t> texels_;
+    std::vector<std::uint8_t> clearTileRows_, clearTiles_;
     mutable std::unordered_map<std::uint64_t, Coverage> coverage_;  // by packed texel box
 };
 

@@ -199,3 +199,56 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
     EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
 }
+
+// Wholly clear tiles and tile rows are passed over without reading them; every pixel
+// must still show exactly the texel its centre falls on (or the frame where that texel
+// is clear), at any scale, mirrored or turned.
+TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
+    constexpr int kW = 96, kH = 64;  // 3 x 2 tiles of 32 texels
+    auto texelAt = [](int x, int y) -> Color4B {
+        if (x < 32 && y < 32) return {0, 0, 0, 0};                         // a clear tile
+        if (y >= 40 && y < 44) return {0, 0, 0, 0};                        // clear rows across all tiles
+        if (x >= 64 && y < 32 && !(x == 70 && y == 9)) return {0, 0, 0, 0}; // clear but for one texel
+        return {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x ^ y), 255};
+    };
+    std::vector<std::uint8_t> px(kW * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Color4B c = texelAt(x, y);
+            std::uint8_t* p = &px[(y * kW + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    auto tex = eng::Texture::createFromRGBA(*renderer_, kW, kH, px.data(), "clear-stretches");
+    const Affine cases[] = {
+        Affine{0.61f, 0, 0, 0.61f, 2, 3},           // shrunk
+        Affine{-0.55f, 0, 0, 0.7f, 60, 1},          // mirrored, uneven
+        Affine{1.3f, 0, 0, 1.3f, -30, -20},         // enlarged, cut by the frame
+        turned(30.f, 30.f, -6.f) * Affine{0.5f, 0, 0, 0.5f, 0, 0},
+        turned(-100.f, 20.f, 45.f) * Affine{0.45f, 0, 0, 0.45f, 0, 0},
+    };
+    constexpr Color4B kBack{10, 20, 30, 255};
+    for (const Affine& world : cases) {
+        renderer_->beginFrame(kBack);
+        renderer_->drawTexturedQuad(tex.get(), unitQuad(kW, kH), world, kWhite);
+        renderer_->endFrame();
+        const Affine toLocal = world.invert();
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const eng::Vec2 local = toLocal.applyToPoint({x + 0.5f, kHeight - (y + 0.5f)});
+                const float tx = local.x, ty = kH - local.y;  // texel space, rows down
+                const float fx = tx - std::floor(tx), fy = ty - std::floor(ty);
+                constexpr float kMargin = 0.02f;  // too near a texel edge to say which one
+                if (tx < kMargin || ty < kMargin || tx > kW - kMargin || ty > kH - kMargin) continue;
+                if (fx < kMargin || fx > 1 - kMargin || fy < kMargin || fy > 1 - kMargin) continue;
+                const Color4B t = texelAt(static_cast<int>(tx), static_cast<int>(ty));
+                const Color4B want = t.a == 0 ? kBack : t;
+                ++checked;
+                if (!near(renderer_->getPixel(x, y), want, 0) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " (texel " << tx << "," << ty << ") world a=" << world.a
+                                  << " b=" << world.b << ": " << near(renderer_->getPixel(x, y), want, 0).message();
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, 200);
+    }
+}
