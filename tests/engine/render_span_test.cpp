@@ -252,3 +252,31 @@ TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
         EXPECT_GT(checked, 200);
     }
 }
+
+// The fall-back (SDL's software renderer, kept for the content tools) shows upright
+// opaque pictures with the same bytes, and drops what cannot show just the same.
+TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws) {
+    auto sdl = eng::Renderer::createHeadless(kWidth, kHeight, eng::HeadlessFill::SdlSoftware);
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_FALSE(sdl->fillsPixelsItself());
+    std::vector<std::uint8_t> frames[2];
+    int calls[2] = {0, 0};
+    eng::Renderer* renderers[2] = {renderer_.get(), sdl.get()};
+    for (int k = 0; k < 2; ++k) {
+        eng::Renderer& r = *renderers[k];
+        auto tex = patternTexture(r);
+        auto clear = patternTexture(r, 0);
+        r.beginFrame(kClear);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(5, 7), kWhite);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine{-1, 0, 0, 1, 40, 20}, kWhite);
+        r.drawSolidRect(Rect(20, 30, 10, 6), Affine{}, Color4B{0, 0, 255, 255});
+        r.drawTexturedQuad(clear.get(), unitQuad(8, 8), Affine::translation(30, 5), kWhite);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(-30, 5), kWhite);
+        calls[k] = r.getDrawCallCount();
+        r.endFrame();
+        frames[k] = r.readPixels();
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(calls[0], 3);
+    EXPECT_EQ(calls[1], 3);
+}
