@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "engine/scene/geometry.h"
+
 class AppDelegate {
 public:
     AppDelegate() = default;
@@ -19,6 +21,12 @@ public:
     // the file and key) when a required data file is broken; the game cannot go on.
     bool applicationDidFinishLaunching(std::string* error);
 
+    // The data part of the launch: asset search paths, tuning values and every catalog.
+    // The launch runs it unless it has already succeeded; the entry point runs it first,
+    // before the save store is opened, so that a launch stopped by a broken data file
+    // leaves no store behind. Returns false with error naming the file and key.
+    bool loadData(std::string* error);
+
     // Stops the frame loop: no drawing, no timers. Sound is left alone.
     void applicationDidEnterBackground();
     // Restarts the frame loop; no time has passed for the game meanwhile.
@@ -27,8 +35,17 @@ public:
     // The asset folders searched after the default root, in order.
     static std::span<const char* const> getSearchPaths();
 
+    // The design canvas, in points, and its fit rule: a screen wider than kShowAllAboveRatio
+    // (width / height) shows the whole canvas with bars at the sides; any other screen
+    // fits the canvas width and shows as much height as it has.
+    static constexpr eng::Size kDesignSize{1280.f, 720.f};
+    static constexpr double kShowAllAboveRatio = 1.8;
+
     static constexpr float kFrameWidth = 1280.f;    // the view's frame rectangle, pixels
     static constexpr float kFrameHeight = 720.f;
     static constexpr float kFrameZoom = 0.8f;       // window zoom on desktop platforms
     static constexpr double kFrameInterval = 1.0 / 60.0; // seconds per game step
+
+private:
+    bool dataLoaded_ = false;
 };

@@ -13,6 +13,7 @@
 #include "data/save_manager.h"
 #include "data/skeleton_manager.h"
 #include "engine/core/file_utils.h"
+#include "app/game_identity.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/plist.h"
@@ -66,7 +67,7 @@ protected:
             fs::create_directories(dir_.file(p));
             files().addSearchPath(p);
         }
-        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(dir_.file("store")));
+        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(dir_.file("store"), game_identity::kStoreFileName));
         SaveManager::getInstance().resetForTests();
         manager().resetForTests();
 
@@ -273,6 +274,10 @@ TEST_F(SkeletonManagerTest, MalformedCatalogNamesFileAndItem) {
         {"skins not an array", ValueVector{ValueMap{{"name", "a"}, {"skins", "gold"}}}, good,
          {"skel-param.plist", "[0]", "'skins'"}},
         {"scale not positive", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", -1.0}}},
+         {"skel-atlas.plist", "[0]", "'scale'"}},
+        {"scale infinite text", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", "inf"}}},
+         {"skel-atlas.plist", "[0]", "'scale'"}},
+        {"scale beyond a real", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", 1e300}}},
          {"skel-atlas.plist", "[0]", "'scale'"}},
         {"atlas catalog missing", good, "remove", {"skel-atlas.plist"}},
         {"empty param catalog", ValueVector{}, good, {"skel-param.plist", "no entries"}},
