@@ -29,8 +29,9 @@ public:
         int hitIndex;
         int damage;
     };
-    // Own coordinates: 220 points forward from the feet, 0 to 300 points up.
-    static constexpr eng::Rect kStrikeBox{0, 0, 220, 300};
+    // Own coordinates: 220 points forward from the feet, from just below them to high
+    // enough to reach a fighter in the air.
+    static constexpr eng::Rect kStrikeBox{0, -50, 220, 700};
 
     static eng::RefPtr<TestEnemy> create(const Options& options = {}) {
         eng::RefPtr<TestEnemy> enemy(new TestEnemy(options));
