@@ -4,6 +4,7 @@
 #include "enemies/elemental.h"
 #include "enemies/fenrir.h"
 #include "enemies/goblin.h"
+#include "enemies/harpy.h"
 #include "enemies/hog.h"
 #include "enemies/ice_lizard.h"
 #include "enemies/lamia.h"
@@ -56,7 +57,7 @@ void makeLevelBoss(BossType type, eng::RefPtr<Boss>& out) {
     case BossType::Sahagin: boss = Sahagin::create(true, true); break;
     case BossType::Lamia: boss = Lamia::create(true); break;
     case BossType::Fenrir: boss = Fenrir::create(); break;
-    case BossType::Harpy:
+    case BossType::Harpy: boss = Harpy::create(); break;
     case BossType::NoBoss: break;
     }
     if (!boss) return;
