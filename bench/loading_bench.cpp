@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/game_identity.h"
 #include "app/layer_manager.h"
 #include "app/sound_utils.h"
 #include "data/skeleton_manager.h"
@@ -45,8 +46,8 @@ struct Game {
         if (!mkdtemp(dir)) return;
         saveDir = dir;
         eng::FileUtils::getInstance().setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
-        if (!eng::KeyValueStore::getInstance().open(dir)) return;
-        backend = eng::HeadlessBackend::create();
+        if (!eng::KeyValueStore::getInstance().open(dir, game_identity::kStoreFileName)) return;
+        backend = eng::HeadlessBackend::create(AppDelegate::kDesignSize);
         if (!backend) return;
         backend->useRealClock(true);
         eng::Director::getInstance().setBackend(backend.get());

@@ -132,9 +132,17 @@ void MainLayer::updateLoadingBar(float progress) {
 }
 
 void MainLayer::onStart() {
-    SaveManager::getInstance().loadData(PlayerType::Kunoichi);
+    // Held: the zone map replaces this screen before the start is over.
+    eng::RefPtr<MainLayer> self(this);
+    SaveManager& save = SaveManager::getInstance();
+    save.loadData(PlayerType::Kunoichi);
     ShopManager::getInstance().reload();
-    LayerManager::getInstance().setLayer(SelectZoneLayer::create());
+    // A store that could not be read is said once, over the first screen of the game,
+    // and the player acknowledges it.
+    const std::string notice = save.takeNotice();
+    auto& layers = LayerManager::getInstance();
+    layers.setLayer(SelectZoneLayer::create());
+    if (!notice.empty()) layers.pushLayer(DialogLayer::create(notice, nullptr, nullptr, false));
 }
 
 void MainLayer::askToQuit() {

@@ -2,7 +2,9 @@
 // a process it loads the menu area behind its own progress bar with a riding shuriken
 // (buttons hidden); then the whole screen is the start area, with settings, rating and
 // quit (with a confirmation; also the back key). Start loads the fighter's progress and
-// goes to the zone map. Layout "Main". Main thread only.
+// goes to the zone map, telling the player in a dialog over it when the progress cannot
+// be saved. A damaged save kept aside at launch is told on the menu. Layout "Main".
+// Main thread only.
 #pragma once
 
 #include "app/base_layer.h"

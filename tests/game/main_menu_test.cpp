@@ -105,3 +105,32 @@ TEST(MainLayer, ADamagedSaveKeptAsideIsToldOnTheMenu) {
     EXPECT_EQ(notice, eng::KeyValueStore::getInstance().getRecoveryNotice());
     EXPECT_FALSE(notice.empty());
 }
+
+TEST(MainLayer, AStoreThatCannotBeReadIsToldOnceOverTheZoneMapAndKeepsTheSave) {
+    LaunchedGame game;
+    auto& h = game.h;
+    ASSERT_TRUE(h.isReady()) << h.getError();
+    SaveManager::getInstance().resetForTests();
+    auto& store = eng::KeyValueStore::getInstance();
+    ASSERT_TRUE(store.remove("KEY_SAVE_CODE")); // as on a first run
+    const eng::Bytes good(10 * SaveManager::kRecordSize, 'g');
+    ASSERT_TRUE(store.setBytes("KEY_KUNOICHI_DATA", good));
+    ASSERT_TRUE(stepUntil(h, [] { return MainLayer::isMenuLoaded(); }));
+
+    store.failReadsForTests(true);
+    ASSERT_TRUE(tapWidget(h, "start"));
+    ASSERT_EQ(topName(), "Dialog");
+    EXPECT_EQ(textOf("msg"), "Progress cannot be saved on this device.");
+    EXPECT_EQ(LayerManager::getInstance().getLayers().front()->getSceneName(), "SelectZone");
+    ASSERT_TRUE(tapWidget(h, "ok"));
+    EXPECT_EQ(topName(), "SelectZone");
+
+    ASSERT_TRUE(tapWidget(h, "back"));
+    ASSERT_TRUE(tapWidget(h, "start"));
+    EXPECT_EQ(topName(), "SelectZone") << "told once";
+
+    store.failReadsForTests(false);
+    EXPECT_EQ(store.getBytes("KEY_KUNOICHI_DATA"), good);
+    EXPECT_FALSE(store.has("KEY_SAVE_CODE"));
+    SaveManager::getInstance().resetForTests();
+}
