@@ -49,6 +49,9 @@ TEST(MainLayer, TheBackKeyAsksToQuitOnlyOnceTheMenuIsReady) {
 
     ASSERT_TRUE(tapWidget(h, "quit"));
     waitHalfASecond(h);
+    // The menu's second request for the rating prompt: it comes over the question.
+    ASSERT_EQ(topName(), "RateDialog");
+    ASSERT_TRUE(tapWidget(h, "later"));
     ASSERT_EQ(topName(), "Dialog");
     ASSERT_TRUE(tapWidget(h, "yes"));
     EXPECT_TRUE(eng::Director::getInstance().isEndRequested()) << "yes ends the game";

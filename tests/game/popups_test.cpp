@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_identity.h"
 #include "app/sound_utils.h"
 #include "app/volume_settings.h"
 #include "engine/audio/audio_engine.h"
@@ -211,7 +212,7 @@ TEST(VolumeSettings, TheLaunchPlaysAtTheSavedVolumesAndAtFullWithoutThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::TempDir saves;
-        ASSERT_TRUE(store().open(saves.path()));
+        ASSERT_TRUE(store().open(saves.path(), game_identity::kStoreFileName));
         if (c.music >= 0) store().setInt(VolumeSettings::kKeyMusicVolume, c.music);
         if (c.sound >= 0) store().setInt(VolumeSettings::kKeySoundVolume, c.sound);
         store().close();
