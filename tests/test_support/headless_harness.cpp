@@ -10,6 +10,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
+#include "engine/core/task_pool.h"
 #include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -68,6 +69,9 @@ HeadlessHarness::~HeadlessHarness() {
 }
 
 void HeadlessHarness::resetEngine() {
+    // A load still running on the task pool (a menu left mid-load) reads the files, caches
+    // and store being reset here, and the next harness's new ones.
+    eng::TaskPool::getInstance().waitIdle();
     director().reset(); // also lets go of the backend
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
