@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/plist_guard.h"
+
 namespace eng {
 namespace {
 
@@ -15,16 +17,36 @@ struct PlistFree {
 };
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
-// Real data nests a handful of levels; a hostile file could nest deep enough to
-// exhaust the stack of the recursive conversion below.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = plist_guard::kMaxDepth;
 
-// Sets tooDeep (and gives up on the branch) past kMaxDepth levels of containers.
-Value fromNode(plist_t node, int depth, bool& tooDeep) {
-    if (depth > kMaxDepth) {
-        tooDeep = true;
-        return Value();
+// What went wrong while converting, and where: the path is built as the recursion
+// unwinds, so a good file pays nothing for it.
+struct Problem {
+    std::string what;
+    std::string path;
+    explicit operator bool() const { return !what.empty(); }
+    void under(const std::string& segment) {
+        path = path.empty() || path.front() == '[' ? segment + path : segment + "." + path;
     }
+};
+
+// Text goes into the game only as whole, well-formed UTF-8: a string cut at a NUL
+// or holding broken sequences would be written back garbled by the binary writer.
+bool checkText(const char* text, std::size_t size, const char* what, Problem& problem) {
+    if (std::memchr(text, 0, size)) {
+        problem.what = std::string(what) + " holds U+0000 (NUL)";
+        return false;
+    }
+    if (!plist_guard::isValidUtf8(text, size)) {
+        problem.what = std::string(what) + " is not valid UTF-8";
+        return false;
+    }
+    return true;
+}
+
+// depth counts the containers around node; past kMaxDepth a container is refused
+// (the checks on the raw bytes already hold this; kept for trees from elsewhere).
+Value fromNode(plist_t node, int depth, Problem& problem) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -43,47 +65,69 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
         plist_get_real_val(node, &d);
         return Value(d);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* s = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY) plist_get_key_val(node, &s);
-        else plist_get_string_val(node, &s);
-        Value v(std::string(s ? s : ""));
-        std::free(s);
-        return v;
+    case PLIST_STRING: {
+        // By pointer and length: plist_get_string_val asserts on a string holding U+0000.
+        uint64_t len = 0;
+        const char* s = plist_get_string_ptr(node, &len);
+        if (!s) return Value(std::string());
+        if (!checkText(s, len, "string", problem)) return Value();
+        return Value(std::string(s, len));
     }
     case PLIST_DATA: {
-        char* d = nullptr;
         uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
-        Bytes bytes(reinterpret_cast<std::uint8_t*>(d), reinterpret_cast<std::uint8_t*>(d) + len);
-        std::free(d);
-        return Value(std::move(bytes));
+        const char* d = plist_get_data_ptr(node, &len);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(d);
+        return Value(d ? Bytes(bytes, bytes + len) : Bytes());
     }
     case PLIST_ARRAY: {
+        if (depth >= kMaxDepth) {
+            problem.what = "containers nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return Value();
+        }
         ValueVector out;
         const uint32_t n = plist_array_get_size(node);
         out.reserve(n);
-        for (uint32_t i = 0; i < n && !tooDeep; ++i)
-            out.push_back(fromNode(plist_array_get_item(node, i), depth + 1, tooDeep));
+        for (uint32_t i = 0; i < n; ++i) {
+            out.push_back(fromNode(plist_array_get_item(node, i), depth + 1, problem));
+            if (problem) {
+                problem.under("[" + std::to_string(i) + "]");
+                return Value();
+            }
+        }
         return Value(std::move(out));
     }
     case PLIST_DICT: {
+        if (depth >= kMaxDepth) {
+            problem.what = "containers nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return Value();
+        }
         ValueMap out;
         plist_dict_iter it = nullptr;
         plist_dict_new_iter(node, &it);
         for (;;) {
+            // Keys come only as copies; the raw-byte checks have refused any holding U+0000.
             char* key = nullptr;
             plist_t item = nullptr;
             plist_dict_next_item(node, it, &key, &item);
-            if (!item || tooDeep) {
+            if (!item) {
                 std::free(key);
                 break;
             }
-            out.emplace(key ? key : "", fromNode(item, depth + 1, tooDeep));
+            const std::string name = key ? key : "";
             std::free(key);
+            if (!checkText(name.data(), name.size(), "key", problem)) {
+                problem.under(name);
+                break;
+            }
+            Value v = fromNode(item, depth + 1, problem);
+            if (problem) {
+                problem.under(name);
+                break;
+            }
+            out.emplace(name, std::move(v));
         }
         std::free(it);
+        if (problem) return Value();
         return Value(std::move(out));
     }
     case PLIST_DATE: {
@@ -122,8 +166,8 @@ plist_t toNode(const Value& v) {
     return plist_new_string("");
 }
 
-bool looksBinary(const Bytes& data) {
-    return data.size() >= 8 && std::memcmp(data.data(), "bplist00", 8) == 0;
+bool looksBinary(const std::uint8_t* data, std::size_t size) {
+    return size >= 8 && std::memcmp(data, "bplist00", 8) == 0;
 }
 
 } // namespace
@@ -133,22 +177,33 @@ std::optional<Value> parsePlist(const Bytes& data, const std::string& sourceName
         if (error) *error = sourceName + ": " + why;
         return std::nullopt;
     };
-    if (data.empty()) return fail("empty file, not a property list");
-    if (data.size() > 0xFFFFFFFFu) return fail("file too large");
+    // Editors and packers often begin a file with a UTF-8 byte-order mark, which
+    // libplist takes for the start of a malformed document.
+    const std::uint8_t* begin = data.data();
+    std::size_t size = data.size();
+    if (size >= 3 && begin[0] == 0xEF && begin[1] == 0xBB && begin[2] == 0xBF) {
+        begin += 3;
+        size -= 3;
+    }
+    if (size == 0) return fail("empty file, not a property list");
+    if (size > 0xFFFFFFFFu) return fail("file too large");
 
     plist_t root = nullptr;
-    const auto len = static_cast<uint32_t>(data.size());
-    if (looksBinary(data)) {
-        plist_from_bin(reinterpret_cast<const char*>(data.data()), len, &root);
+    const auto len = static_cast<uint32_t>(size);
+    const char* bytes = reinterpret_cast<const char*>(begin);
+    if (looksBinary(begin, size)) {
+        if (std::string why = plist_guard::checkBinary(begin, size); !why.empty()) return fail(why);
+        plist_from_bin(bytes, len, &root);
         if (!root) return fail("malformed binary property list");
     } else {
-        plist_from_xml(reinterpret_cast<const char*>(data.data()), len, &root);
+        if (std::string why = plist_guard::checkXml(begin, size); !why.empty()) return fail(why);
+        plist_from_xml(bytes, len, &root);
         if (!root) return fail("malformed XML property list");
     }
     PlistPtr guard(root);
-    bool tooDeep = false;
-    Value value = fromNode(root, 0, tooDeep);
-    if (tooDeep) return fail("containers nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    Problem problem;
+    Value value = fromNode(root, 0, problem);
+    if (problem) return fail(problem.path.empty() ? problem.what : problem.path + ": " + problem.what);
     return value;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/geometry.h"
 #include "engine/render/renderer.h"
@@ -12,6 +14,15 @@
 namespace eng {
 
 class Texture;
+
+// The triangles of a polygon-packed frame, drawn instead of its rectangle (which may
+// reach into neighbouring pictures): positions in the frame's untrimmed local space
+// (origin bottom-left, y up), texture coordinates in [0,1] (v down), three indices each.
+struct FramePolygon {
+    std::vector<Vec2> positions;
+    std::vector<Vec2> uvs; // one per position
+    std::vector<int> indices;
+};
 
 class SpriteFrame {
 public:
@@ -32,6 +43,9 @@ public:
     // The sheet (full path) that added it, empty for frames made in code.
     const std::string& getSheet() const { return sheet_; }
     void setSheet(std::string sheet) { sheet_ = std::move(sheet); }
+    // Null for a rectangular frame.
+    const FramePolygon* getPolygon() const { return polygon_ ? &*polygon_ : nullptr; }
+    void setPolygon(FramePolygon polygon) { polygon_ = std::move(polygon); }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -40,6 +54,7 @@ private:
     Vec2 offset_;
     Size originalSize_;
     std::string sheet_;
+    std::optional<FramePolygon> polygon_;
 };
 
 // The quad of a frame drawn on a sprite of the frame's original size: positions of the

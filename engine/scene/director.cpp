@@ -72,9 +72,16 @@ void Director::resetClock() {
 void Director::stopAnimation() {
     if (!animating_) return;
     animating_ = false;
-    // Nothing the player did before leaving should act after coming back.
+    cancelHeldInput();
+}
+
+void Director::cancelHeldInput() {
+    // Nothing the player did before leaving should act after coming back: input not
+    // yet delivered is dropped (the platform's own release of every held key as
+    // focus goes among it), and what is held is given up as a cancel.
     input_.clear();
     dispatcher_.cancelAllTouches();
+    dispatcher_.cancelAllKeys();
 }
 
 void Director::startAnimation() {
@@ -93,6 +100,9 @@ void Director::queueEvent(const InputEvent& e) {
         end();
         break;
     case InputEvent::Type::FocusLost:
+        // Also when the background handler keeps the loop running: the keys and
+        // fingers went elsewhere, so their releases will not come here.
+        cancelHeldInput();
         // Platforms report losing focus and being minimised separately; one change, one call.
         if (inBackground_) break;
         inBackground_ = true;

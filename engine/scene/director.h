@@ -68,7 +68,8 @@ public:
     // One displayed frame: poll, steps, draw. Returns the number of steps run.
     int runDisplayFrame();
     // Background / foreground: while stopped nothing steps or draws; on restart
-    // no time has passed for the game.
+    // no time has passed for the game. Stopping, like a FocusLost event, cancels
+    // every held key and touch (their listeners hear a cancel, never a release).
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
@@ -97,6 +98,8 @@ private:
     Director();
     void step(float dt);
     void resetClock();
+    // Drops undelivered touches and keys and cancels the held ones (input.h).
+    void cancelHeldInput();
 
     Scheduler scheduler_;
     EventDispatcher dispatcher_;

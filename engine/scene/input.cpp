@@ -71,17 +71,27 @@ void EventDispatcher::dispatchTouch(Node& root, TouchPhase phase, int id, Vec2 l
 }
 
 void EventDispatcher::dispatchKey(Node& root, bool pressed, int keyCode) {
+    if (pressed) {
+        cancelledKeys_.erase(keyCode);
+    } else {
+        heldKeys_.erase(keyCode);
+        // The hold was given up; acting on its release now would be a press nobody made.
+        if (cancelledKeys_.erase(keyCode)) return;
+    }
     std::vector<RefPtr<KeyboardListener>> listeners;
     collectFrontToBack(root, listeners);
+    std::vector<RefPtr<KeyboardListener>> heard;
     KeyEvent event(keyCode);
     for (const auto& l : listeners) {
         if (!isLive(*l)) continue;
+        heard.push_back(l);
         const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!handler) continue;
         RefPtr<Node> keep(l->getOwner());
         handler(keyCode, event);
         if (event.isStopped()) break;
     }
+    if (pressed) heldKeys_[keyCode] = std::move(heard);
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -96,9 +106,26 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
+void EventDispatcher::cancelAllKeys() {
+    std::unordered_map<int, std::vector<RefPtr<KeyboardListener>>> old;
+    old.swap(heldKeys_);
+    for (auto& [code, listeners] : old) {
+        cancelledKeys_.insert(code);
+        KeyEvent event(code);
+        for (const auto& l : listeners) {
+            if (!isLive(*l) || !l->onKeyCancelled) continue;
+            RefPtr<Node> keep(l->getOwner());
+            l->onKeyCancelled(code, event);
+        }
+    }
+}
+
 void EventDispatcher::reset() {
     std::unordered_map<int, Claim> old;
     old.swap(touches_);
+    std::unordered_map<int, std::vector<RefPtr<KeyboardListener>>> oldKeys;
+    oldKeys.swap(heldKeys_);
+    cancelledKeys_.clear();
 }
 
 InputEvent InputEvent::touch(TouchPhase phase, int id, Vec2 location) {

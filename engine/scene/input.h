@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/geometry.h"
@@ -102,6 +103,10 @@ public:
     static RefPtr<KeyboardListener> create();
     std::function<void(int keyCode, KeyEvent&)> onKeyPressed;
     std::function<void(int keyCode, KeyEvent&)> onKeyReleased;
+    // A key whose press this listener heard was given up without a release (focus
+    // lost, background). Undo what the press started; take no action. Its release,
+    // should one come later, is not delivered.
+    std::function<void(int keyCode, KeyEvent&)> onKeyCancelled;
 };
 
 // Delivers input to the listeners in a tree (normally the running scene).
@@ -110,12 +115,18 @@ public:
     // A new touch id in Began; Moved/Ended/Cancelled for an id that was never
     // claimed (or whose claimers are gone) are dropped.
     void dispatchTouch(Node& root, TouchPhase phase, int id, Vec2 location);
+    // A press is remembered with the listeners that heard it (front first, up to a
+    // stop) until its release; the release goes to every live listener as usual.
     void dispatchKey(Node& root, bool pressed, int keyCode);
     // Cancels every claimed touch (sends onTouchCancelled to live claimers).
     void cancelAllTouches();
-    // Forgets all touches without calling anyone (tests, director reset).
+    // Cancels every held key: onKeyCancelled to the live listeners that heard its
+    // press. Each key's next release is then dropped (its next press clears that).
+    void cancelAllKeys();
+    // Forgets all touches and keys without calling anyone (tests, director reset).
     void reset();
     std::size_t getClaimedTouchCount() const { return touches_.size(); }
+    std::size_t getHeldKeyCount() const { return heldKeys_.size(); }
 
 private:
     struct Claim {
@@ -123,6 +134,8 @@ private:
         std::vector<RefPtr<TouchListener>> claimers;
     };
     std::unordered_map<int, Claim> touches_;
+    std::unordered_map<int, std::vector<RefPtr<KeyboardListener>>> heldKeys_; // by key code
+    std::unordered_set<int> cancelledKeys_; // their next release is not delivered
 };
 
 // Input events as the backend reports them to the director.

@@ -112,7 +112,7 @@ void Node::insertChild(const RefPtr<Node>& child, int z) {
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = nextArrival();
-    if (running_) child->onEnter();
+    if (running_ && !child->frozen_) child->onEnter();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -193,7 +193,7 @@ void Node::onEnter() {
     // Copy: enter handlers may add or remove siblings.
     const std::vector<RefPtr<Node>> kids = children_;
     for (const auto& child : kids) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_ && !child->frozen_) child->onEnter();
     }
 }
 
@@ -204,6 +204,16 @@ void Node::onExit() {
         // A child frozen earlier is not told twice.
         if (child->parent_ == this && child->running_) child->onExit();
     }
+}
+
+void Node::freeze() {
+    frozen_ = true;
+    if (running_) onExit();
+}
+
+void Node::thaw() {
+    frozen_ = false;
+    if (parent_ && parent_->running_ && !running_) onEnter();
 }
 
 void Node::cleanup() {
@@ -282,12 +292,21 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, float parentOpac
     const Affine world = parentWorld * getNodeToParentTransform();
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.f);
     sortChildren();
+    // The children are held for the visit, as the scheduler holds a node for its
+    // callback: a draw that removes its own node, its parent or a sibling must
+    // neither free what is being drawn nor shift the walk past a sibling. (This
+    // node is held by its parent's visit, the root by the caller.) Children that
+    // leave meanwhile are skipped; ones that arrive are drawn from the next frame.
+    const std::vector<RefPtr<Node>> kids = children_;
     beforeVisitChildren(renderer, world);
-    // Indexes rather than iterators: a draw hook that edits the tree must not crash us.
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+    auto it = kids.begin();
+    for (; it != kids.end() && (*it)->localZ_ < 0; ++it) {
+        if ((*it)->parent_ == this) (*it)->visit(renderer, world, opacity);
+    }
     draw(renderer, world, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+    for (; it != kids.end(); ++it) {
+        if ((*it)->parent_ == this) (*it)->visit(renderer, world, opacity);
+    }
     afterVisitChildren(renderer, world);
 }
 

@@ -4,9 +4,9 @@
 // running (entered into a running scene, not frozen by onExit, not paused).
 //
 // Lifetime: nodes are reference counted (eng::Ref). A parent holds its
-// children. The scheduler, the action runner and the input dispatcher each hold
-// the node for the length of any callback they make on it, so a callback may
-// remove its own node (or the node's parent) safely.
+// children. The scheduler, the action runner, the input dispatcher and the draw
+// walk (visit) each hold the node for the length of any callback they make on
+// it, so a callback may remove its own node (or the node's parent) safely.
 #pragma once
 
 #include <cstdint>
@@ -120,6 +120,14 @@ public:
     // (onEnter). Overrides must call the base version.
     virtual void onEnter();
     virtual void onExit();
+    // Freezing by an owner that keeps the node in the tree (a screen under a popup):
+    // freeze() exits it if it runs, and a frozen node stays exited when its parent
+    // enters (the scene starting, say) or when it is added to a running parent.
+    // thaw() clears the mark and enters it if its parent runs. A node is thawed
+    // when created.
+    void freeze();
+    void thaw();
+    bool isFrozen() const { return frozen_; }
     // Stops this subtree's actions, timers and listeners (removal with cleanup).
     virtual void cleanup();
     // Pause just this node (not its children); timers and actions keep their state.
@@ -162,7 +170,10 @@ public:
     // Draws this node only. worldOpacity is 0..1 with ancestors' opacity applied.
     virtual void draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity);
     // Skips invisible nodes; runs beforeVisitChildren, children with z < 0, draw,
-    // the other children, afterVisitChildren.
+    // the other children, afterVisitChildren. The children present when it starts
+    // are held until it ends, so a draw may edit the tree; children removed
+    // meanwhile are not drawn, children added wait for the next visit. The caller
+    // holds the node it visits.
     void visit(Renderer& renderer, const Affine& parentWorld, float parentOpacity);
     // Bracket everything this node draws (itself and its subtree), e.g. a clip rectangle.
     virtual void beforeVisitChildren(Renderer& renderer, const Affine& worldTransform);
@@ -189,6 +200,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool paused_ = false;
+    bool frozen_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int localZ_ = 0;

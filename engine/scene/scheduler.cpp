@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/scene/action.h"
@@ -35,7 +36,9 @@ void Scheduler::schedule(Node* target, std::string key, Callback fn, float inter
     e->target = target;
     e->key = std::move(key);
     e->fn = std::move(fn);
-    e->interval = std::max(0.f, interval);
+    // A timer shorter than the time slack would fire forever in one frame; clamp
+    // it rather than reject it so a caller's "as often as possible" still works.
+    e->interval = interval > 0.f ? std::max(kMinInterval, interval) : 0.f;
     e->remaining = times < 0 ? kRepeatForever : times;
     e->delay = std::max(0.f, delay);
     byNode_[target].push_back(e.get());
@@ -122,9 +125,15 @@ void Scheduler::runList(EntryList& list, float dt) {
             continue;
         }
         e->elapsed += dt;
-        for (;;) {
+        for (int fires = 0;; ++fires) {
             const float wait = e->delay > 0.f ? e->delay : e->interval;
             if (e->elapsed + kTimeEpsilon < wait) break;
+            if (fires == kMaxFiresPerUpdate) {
+                // A huge frame (or float sums that no longer shrink) would keep one
+                // timer busy without end; drop the backlog and keep the phase.
+                e->elapsed = std::fmod(e->elapsed, wait);
+                break;
+            }
             e->elapsed = std::max(0.f, e->elapsed - wait);
             e->delay = 0.f;
             e->fn(wait);

@@ -9,7 +9,8 @@
 //   timers, per-frame callbacks, then actions (action.h). Within each group the
 //   order is the order of scheduling.
 // - A timer whose interval has passed several times in one long frame fires
-//   several times (each with dt = its interval) so no fire is lost.
+//   several times (each with dt = its interval) so no fire is lost, up to
+//   kMaxFiresPerUpdate; a backlog beyond that is dropped, so every frame returns.
 // - Callbacks may schedule, cancel or remove nodes freely. Something scheduled
 //   during update() first runs on the next frame. The node is held alive for the
 //   duration of its callback.
@@ -32,6 +33,10 @@ class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr int kRepeatForever = -1;
+    // Shortest interval in seconds; a shorter positive one is treated as this.
+    static constexpr float kMinInterval = 1e-3f;
+    // Most fires of one timer in one update.
+    static constexpr int kMaxFiresPerUpdate = 1000;
 
     Scheduler();
     ~Scheduler();
@@ -39,7 +44,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // target: the owning node, or nullptr for a schedule that is always active.
-    // interval: seconds between fires; 0 = every frame (dt = the frame's scaled dt).
+    // interval: seconds between fires; 0 = every frame (dt = the frame's scaled dt);
+    // a positive interval below kMinInterval counts as kMinInterval.
     // times: total number of fires, or kRepeatForever. delay: seconds before the
     // first fire (0 = after one interval, or on the next frame when interval is 0).
     void schedule(Node* target, std::string key, Callback fn, float interval,

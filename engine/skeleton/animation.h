@@ -12,14 +12,22 @@ enum class CurveType : std::uint8_t { Linear, Stepped, Bezier };
 
 // Keys of 1..4 float channels. The curve of key i shapes the segment to key i + 1.
 struct CurveTimeline {
+    // A Bezier segment is evaluated as the editor does: the curve is sampled at the
+    // parameter 0.1, 0.2, ... 0.9 and those points, with the two keys, are joined by
+    // straight lines in time (ten segments).
+    static constexpr int kBezierSamples = 9;
+
     int channels = 1;
     std::vector<float> times;      // seconds, non-decreasing
     std::vector<float> values;     // times.size() * channels
     std::vector<CurveType> curves; // per key
-    // Per key, channels * 4 Bezier control values (cx1, cy1, cx2, cy2) in absolute
-    // seconds and value units; only meaningful for Bezier keys.
-    std::vector<float> beziers;
+    // Per key and channel, kBezierSamples (time, value) points of that key's Bezier
+    // segment, in seconds and value units (zeros for other keys). Made by setBezier.
+    std::vector<float> bezierSamples; // times.size() * channels * kBezierSamples * 2
 
+    // Makes key (not the last) a Bezier key for channel from its absolute control
+    // points (cx1, cy1) and (cx2, cy2); times and values of key and key + 1 must be set.
+    void setBezier(size_t key, int channel, float cx1, float cy1, float cx2, float cy2);
     // Writes the channel values at time into out. Returns false (out untouched)
     // before the first key; holds the last key after the end.
     bool evaluate(float time, float* out) const;
@@ -46,7 +54,7 @@ struct SlotColorTimeline {
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
-    std::vector<std::optional<std::string>> names; // nullopt clears the slot
+    std::vector<int> keys; // per key: index into the slot's SlotData::attachmentKeys, -1 clears the slot
 };
 
 struct DrawOrderTimeline {

@@ -11,6 +11,10 @@ namespace {
 // Completions one update may report; bounds the work when a tiny or zero-length
 // loop meets a huge dt, or callbacks keep queueing zero-length entries.
 constexpr int kMaxStepsPerUpdate = 1000;
+// Loop ends a looping entry counts at most. A loop far shorter than a frame (or a
+// huge dt) would otherwise count past what a long holds; a float track time cannot
+// tell loops that far apart anyway.
+constexpr double kMaxLoopsCounted = 1e15;
 
 // Index of the last key at or before time, or -1 before the first key.
 int keyAt(const std::vector<float>& times, float time) {
@@ -52,9 +56,8 @@ void applyAnimation(const Animation& animation, float time, SkeletonInstance& sk
         int key = keyAt(tl.times, time);
         if (key < 0) continue;
         Slot& slot = slots[tl.slot];
-        const auto& name = tl.names[key];
-        slot.attachmentName = name ? *name : std::string();
-        slot.attachment = name ? skeleton.getAttachment(tl.slot, *name) : nullptr;
+        slot.attachmentKey = tl.keys[static_cast<size_t>(key)];
+        slot.attachment = skeleton.getAttachmentAt(tl.slot, slot.attachmentKey);
     }
     if (animation.drawOrder) {
         int key = keyAt(animation.drawOrder->times, time);
@@ -122,7 +125,10 @@ void AnimationState::update(float dt) {
         const float next = entry->trackTime + remaining;
         if (step >= kMaxStepsPerUpdate) {
             entry->trackTime = next;
-            if (entry->loop && duration > 0) entry->loopsDone = static_cast<long>(std::floor(next / duration));
+            if (entry->loop && duration > 0) {
+                const double loops = std::floor(static_cast<double>(next) / duration);
+                entry->loopsDone = static_cast<long>(std::min(loops, kMaxLoopsCounted));
+            }
             return;
         }
         if (!entry->loop) {
@@ -173,7 +179,8 @@ float AnimationState::getAnimationTime() const {
     const float duration = current_->animation->duration;
     if (!current_->loop) return std::min(current_->trackTime, duration);
     if (duration <= 0) return 0;
-    return current_->trackTime - static_cast<float>(current_->loopsDone) * duration;
+    // Clamped: once the loop count has hit its cap the difference would leave the loop.
+    return std::clamp(current_->trackTime - static_cast<float>(current_->loopsDone) * duration, 0.0f, duration);
 }
 
 } // namespace eng

@@ -54,16 +54,28 @@ const Attachment* SkeletonInstance::getAttachment(int slotIndex, const std::stri
     return data_->defaultSkin ? data_->defaultSkin->getAttachment(slotIndex, key) : nullptr;
 }
 
+const Attachment* SkeletonInstance::getAttachmentAt(int slotIndex, int keyIndex) const {
+    if (keyIndex < 0) return nullptr;
+    if (skin_) {
+        if (const Attachment* a = skin_->getAttachmentAt(slotIndex, keyIndex)) return a;
+    }
+    return data_->defaultSkin ? data_->defaultSkin->getAttachmentAt(slotIndex, keyIndex) : nullptr;
+}
+
 bool SkeletonInstance::setAttachment(const std::string& slotName, const std::string& key) {
     int i = data_->findSlot(slotName);
     if (i < 0) return false;
-    const Attachment* a = nullptr;
-    if (!key.empty()) {
-        a = getAttachment(i, key);
-        if (!a) return false;
+    Slot& slot = slots_[static_cast<size_t>(i)];
+    if (key.empty()) {
+        slot.attachment = nullptr;
+        slot.attachmentKey = -1;
+        return true;
     }
-    slots_[i].attachment = a;
-    slots_[i].attachmentName = key;
+    const int keyIndex = slot.data->findAttachmentKey(key); // a key no skin has is not among them
+    const Attachment* a = getAttachmentAt(i, keyIndex);
+    if (!a) return false;
+    slot.attachment = a;
+    slot.attachmentKey = keyIndex;
     return true;
 }
 
@@ -86,32 +98,108 @@ void SkeletonInstance::setSlotsToSetupPose() {
         Slot& s = slots_[i];
         drawOrder_[i] = static_cast<int>(i);
         s.color = s.data->color;
-        s.attachmentName = s.data->attachment;
-        s.attachment = s.attachmentName.empty() ? nullptr : getAttachment(static_cast<int>(i), s.attachmentName);
+        s.attachmentKey = s.data->attachmentKey;
+        s.attachment = getAttachmentAt(static_cast<int>(i), s.attachmentKey);
     }
 }
 
+namespace {
+
+// A 2 x 2 world matrix: world = [a b; c d] * local + translation.
+struct Matrix {
+    float a, b, c, d;
+};
+
+// Below this squared length a parent's axis has collapsed (a scale of about 0.01).
+constexpr float kCollapsed = 1e-4f;
+
+// The bone's own matrix: its axes turned by rotation plus their shears, then scaled.
+Matrix localMatrix(float rotation, float scaleX, float scaleY, float shearX, float shearY) {
+    const float rx = (rotation + shearX) * kDegToRad;
+    const float cx = std::cos(rx), sx = std::sin(rx);
+    // Equal shears keep the y axis the x axis turned by 90 degrees: one sine and cosine.
+    if (shearX == shearY) return {cx * scaleX, -sx * scaleY, sx * scaleX, cx * scaleY};
+    const float ry = (rotation + 90.0f + shearY) * kDegToRad;
+    return {cx * scaleX, std::cos(ry) * scaleY, sx * scaleX, std::sin(ry) * scaleY};
+}
+
+Matrix multiply(const Matrix& p, const Matrix& l) {
+    return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c, p.c * l.b + p.d * l.d};
+}
+
+} // namespace
+
 void SkeletonInstance::updateWorldTransform() {
-    // Every inherit mode is treated as Normal: our content uses no other.
+    // The skeleton's scale is taken out of a parent's matrix before part of it is
+    // dropped, and put back on the result, so a flip of the whole skeleton mirrors
+    // every mode alike.
+    const float unscaleX = scaleX_ != 0 ? 1.0f / scaleX_ : 0.0f, unscaleY = scaleY_ != 0 ? 1.0f / scaleY_ : 0.0f;
+    const bool skeletonMirrored = (scaleX_ < 0) != (scaleY_ < 0);
     for (Bone& bone : bones_) {
-        const float rx = (bone.rotation + bone.shearX) * kDegToRad;
-        const float ry = (bone.rotation + 90.0f + bone.shearY) * kDegToRad;
-        const float la = std::cos(rx) * bone.scaleX, lb = std::cos(ry) * bone.scaleY;
-        const float lc = std::sin(rx) * bone.scaleX, ld = std::sin(ry) * bone.scaleY;
         if (bone.parent < 0) {
-            bone.a = la * scaleX_; bone.b = lb * scaleX_;
-            bone.c = lc * scaleY_; bone.d = ld * scaleY_;
+            const Matrix l = localMatrix(bone.rotation, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY);
+            bone.a = l.a * scaleX_; bone.b = l.b * scaleX_;
+            bone.c = l.c * scaleY_; bone.d = l.d * scaleY_;
             bone.worldX = bone.x * scaleX_ + x_;
             bone.worldY = bone.y * scaleY_ + y_;
             continue;
         }
-        const Bone& p = bones_[bone.parent];
+        const Bone& p = bones_[static_cast<size_t>(bone.parent)];
         bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
         bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
-        bone.a = p.a * la + p.b * lc;
-        bone.b = p.a * lb + p.b * ld;
-        bone.c = p.c * la + p.d * lc;
-        bone.d = p.c * lb + p.d * ld;
+        const InheritMode mode = bone.data->inherit;
+        if (mode == InheritMode::Normal) {
+            const Matrix w = multiply({p.a, p.b, p.c, p.d},
+                                      localMatrix(bone.rotation, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY));
+            bone.a = w.a; bone.b = w.b; bone.c = w.c; bone.d = w.d;
+            continue;
+        }
+        const Matrix parent{p.a * unscaleX, p.b * unscaleX, p.c * unscaleY, p.d * unscaleY};
+        Matrix w{};
+        switch (mode) {
+        case InheritMode::Normal:
+        case InheritMode::OnlyTranslation:
+            w = localMatrix(bone.rotation, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY);
+            break;
+        case InheritMode::NoRotationOrReflection: {
+            // Parent = Q D with Q a rotation by `turn` and D a positive diagonal; the bone
+            // takes Q D Q^-1 (the parent's scale along its own axes) and its own rotation.
+            const float lengthSq = parent.a * parent.a + parent.c * parent.c;
+            float turn;
+            Matrix qd;
+            if (lengthSq > kCollapsed) {
+                const float ySide = std::abs(parent.a * parent.d - parent.b * parent.c) / lengthSq;
+                qd = {parent.a, -parent.c * ySide, parent.c, parent.a * ySide};
+                turn = std::atan2(parent.c, parent.a);
+            } else { // the x axis has collapsed: the y axis gives the turn
+                qd = {0, parent.b, 0, parent.d};
+                turn = std::atan2(parent.d, parent.b) - 90.0f * kDegToRad;
+            }
+            w = multiply(qd, localMatrix(bone.rotation - turn / kDegToRad, bone.scaleX, bone.scaleY, bone.shearX,
+                                         bone.shearY));
+            break;
+        }
+        case InheritMode::NoScale:
+        case InheritMode::NoScaleOrReflection: {
+            // The parent turns (and may mirror) the bone's x axis; the bone keeps its own
+            // length and shear along it.
+            const float r = bone.rotation * kDegToRad;
+            const float cr = std::cos(r), sr = std::sin(r);
+            float za = parent.a * cr + parent.b * sr, zc = parent.c * cr + parent.d * sr;
+            const float lengthSq = za * za + zc * zc;
+            const float inverse = lengthSq > kCollapsed * kCollapsed ? 1.0f / std::sqrt(lengthSq) : 0.0f;
+            za *= inverse;
+            zc *= inverse;
+            // Only a mirror of the parent's own counts, not the whole skeleton's flip.
+            const bool parentMirrored = (p.a * p.d - p.b * p.c < 0) != skeletonMirrored;
+            const float side = (mode == InheritMode::NoScale && parentMirrored) ? -1.0f : 1.0f;
+            w = multiply({za, -zc * side, zc, za * side},
+                         localMatrix(0, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY));
+            break;
+        }
+        }
+        bone.a = w.a * scaleX_; bone.b = w.b * scaleX_;
+        bone.c = w.c * scaleY_; bone.d = w.d * scaleY_;
     }
 }
 

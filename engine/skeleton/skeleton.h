@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/skeleton/animation_state.h"
@@ -23,8 +24,12 @@ struct Bone {
 struct Slot {
     const SlotData* data = nullptr;
     const Attachment* attachment = nullptr; // nullptr = shows nothing; owned by a skin
-    std::string attachmentName;             // key of attachment; empty when none
+    int attachmentKey = -1;                 // index into data->attachmentKeys; -1 = none
     SkeletonColor color;
+    // Key the slot shows (even one no skin has, which shows nothing); empty when none.
+    std::string_view attachmentName() const {
+        return attachmentKey < 0 ? std::string_view() : std::string_view(data->attachmentKeys[attachmentKey]);
+    }
 };
 
 class SkeletonInstance {
@@ -57,16 +62,19 @@ public:
     const Skin* getSkin() const { return skin_; }
     // Attachment under key for the slot: active skin first, then the default skin.
     const Attachment* getAttachment(int slotIndex, const std::string& key) const;
+    // The same by key index (SlotData::attachmentKeys); nullptr for -1. No string work.
+    const Attachment* getAttachmentAt(int slotIndex, int keyIndex) const;
     // Shows key on the slot (empty = none). False when no skin has it (slot unchanged).
     bool setAttachment(const std::string& slotName, const std::string& key);
 
     void setToSetupPose();       // bones and slots
     void setBonesToSetupPose();
     void setSlotsToSetupPose();  // attachments, colours and draw order
-    void updateWorldTransform(); // bones in data order
+    void updateWorldTransform(); // bones in data order, each by its inherit mode
 
     // Track-0 playback. update advances time and fires completion callbacks; pose
     // applies the current animation over the setup pose and updates world transforms.
+    // pose() neither allocates nor looks anything up by name.
     AnimationState& getAnimationState() { return state_; }
     const AnimationState& getAnimationState() const { return state_; }
     void update(float dt) { state_.update(dt); }

@@ -9,6 +9,19 @@ const Attachment* Skin::getAttachment(int slotIndex, const std::string& key) con
     return it == map.end() ? nullptr : it->second.get();
 }
 
+const Attachment* Skin::getAttachmentAt(int slotIndex, int keyIndex) const {
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(byKey.size()) || keyIndex < 0) return nullptr;
+    const auto& keys = byKey[static_cast<size_t>(slotIndex)];
+    return keyIndex < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(keyIndex)] : nullptr;
+}
+
+int SlotData::findAttachmentKey(const std::string& key) const {
+    // A slot has a handful of keys; this runs on calls by name, never while posing.
+    for (size_t i = 0; i < attachmentKeys.size(); ++i)
+        if (attachmentKeys[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
 namespace {
 int find(const std::unordered_map<std::string, int>& index, const std::string& name) {
     auto it = index.find(name);

@@ -12,7 +12,15 @@
 
 namespace eng {
 
-// Read and kept; the world transform treats every mode as Normal.
+// What a bone takes from its parent's world transform. Its position always follows
+// the parent; the modes other than Normal drop part of the parent's matrix:
+//   OnlyTranslation: nothing else (the bone's own rotation, scale and shear in
+//     skeleton axes);
+//   NoRotationOrReflection: the parent's scale and shear along its axes, but neither
+//     its rotation nor a mirror;
+//   NoScale: the parent's rotation and mirror, no scale or shear;
+//   NoScaleOrReflection: the parent's rotation only.
+// The skeleton's own scale (and flip) applies to every mode.
 enum class InheritMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
 
 struct BoneData {
@@ -34,15 +42,25 @@ struct SlotData {
     int bone = 0;
     SkeletonColor color;
     std::string attachment; // setup attachment key; empty = none
+    int attachmentKey = -1; // index of `attachment` in attachmentKeys; -1 = none
     BlendMode blend = BlendMode::Normal;
+    // Every attachment key a skin or an animation uses on this slot. Skins and
+    // attachment timelines refer to keys by index, so posing compares no strings.
+    std::vector<std::string> attachmentKeys;
+    int findAttachmentKey(const std::string& key) const; // index, or -1 when absent
 };
 
 struct Skin {
     std::string name;
     // Per slot index: attachment key -> attachment.
     std::vector<std::unordered_map<std::string, std::unique_ptr<Attachment>>> attachments;
+    // Per slot index, indexed like that slot's SlotData::attachmentKeys: the attachment
+    // stored under the key, or nullptr.
+    std::vector<std::vector<const Attachment*>> byKey;
     // Attachment stored under key for slotIndex, or nullptr.
     const Attachment* getAttachment(int slotIndex, const std::string& key) const;
+    // The same by key index (SlotData::attachmentKeys); nullptr for -1 or out of range.
+    const Attachment* getAttachmentAt(int slotIndex, int keyIndex) const;
 };
 
 struct EventData {
@@ -63,6 +81,9 @@ struct SkeletonData {
     const Skin* defaultSkin = nullptr;         // the skin named "default", or nullptr
     std::vector<EventData> events;
     std::vector<Animation> animations;
+    // Features the file uses that this runtime does not build (they have no effect),
+    // e.g. "IK constraints", "meshes", in a fixed order; empty for our own content.
+    std::vector<std::string> unbuiltFeatures;
 
     // Index, or -1 when absent.
     int findBone(const std::string& name) const;

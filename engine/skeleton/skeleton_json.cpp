@@ -1,14 +1,18 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_log.h"
 
 namespace eng {
 
@@ -24,6 +28,24 @@ struct LoadError : std::runtime_error {
 
 std::string q(const std::string& s) { return "'" + s + "'"; }
 
+// What a file may use that this runtime reads past without building, in the order
+// the load warning names them.
+enum class Unbuilt {
+    IkConstraints, TransformConstraints, PathConstraints, PhysicsConstraints, Meshes, DeformTimelines,
+    PathAttachments, ClippingAttachments, PointAttachments, Sequences, DarkTint, InheritTimelines, SkinBones, Count
+};
+constexpr const char* kUnbuiltNames[] = {
+    "IK constraints", "transform constraints", "path constraints", "physics constraints", "meshes",
+    "deform timelines", "path attachments", "clipping attachments", "point attachments", "sequences",
+    "dark tint", "inherit timelines", "skin bones",
+};
+static_assert(std::size(kUnbuiltNames) == static_cast<size_t>(Unbuilt::Count));
+
+// True when j holds something: a non-empty array or object, or any other value.
+bool holdsSomething(const nlohmann::json* j) {
+    return j && !j->is_null() && !(j->is_structured() && j->empty());
+}
+
 class Loader {
 public:
     Loader(const std::string& file, const Atlas* atlas, float scale, SkeletonData& data)
@@ -36,6 +58,19 @@ private:
     const Atlas* atlas_;
     float scale_;
     SkeletonData& d_;
+    bool unbuilt_[static_cast<size_t>(Unbuilt::Count)] = {};
+    std::vector<std::unordered_map<std::string, int>> keyIndex_; // per slot: attachment key -> index
+
+    void noteUnbuilt(Unbuilt feature) { unbuilt_[static_cast<size_t>(feature)] = true; }
+    // Index of key among the slot's attachment keys, added when new.
+    int internKey(int slot, const std::string& key) {
+        auto& index = keyIndex_[static_cast<size_t>(slot)];
+        auto [it, added] = index.emplace(key, static_cast<int>(index.size()));
+        if (added) d_.slots[static_cast<size_t>(slot)].attachmentKeys.push_back(key);
+        return it->second;
+    }
+    void indexSkins();
+    void noteUnbuiltTimelines(const json& anim);
 
     [[noreturn]] void fail(const std::string& item, const std::string& what) const {
         throw LoadError(file_ + ": " + (item.empty() ? "" : item + ": ") + what);
@@ -51,9 +86,13 @@ private:
         const json* v = member(obj, key);
         if (!v) return def;
         if (!v->is_number()) fail(item, q(key) + " must be a number");
-        float f = v->get<float>();
-        if (!std::isfinite(f)) fail(item, q(key) + " is not finite");
-        return f;
+        return toFloat(*v, q(key), item);
+    }
+    // Checked before narrowing: a double past the float range has no float value.
+    float toFloat(const json& v, const std::string& what, const std::string& item) const {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(FLT_MAX)) fail(item, what + " is out of range");
+        return static_cast<float>(d);
     }
     int integer(const json& obj, const char* key, int def, const std::string& item) const {
         const json* v = member(obj, key);
@@ -148,6 +187,13 @@ void Loader::load(const json& root) {
     if (const json* anims = optObject(root, "animations", "animations")) {
         for (auto it = anims->begin(); it != anims->end(); ++it) loadAnimation(it.key(), it.value());
     }
+    indexSkins();
+    if (holdsSomething(member(root, "ik"))) noteUnbuilt(Unbuilt::IkConstraints);
+    if (holdsSomething(member(root, "transform"))) noteUnbuilt(Unbuilt::TransformConstraints);
+    if (holdsSomething(member(root, "path"))) noteUnbuilt(Unbuilt::PathConstraints);
+    if (holdsSomething(member(root, "physics"))) noteUnbuilt(Unbuilt::PhysicsConstraints);
+    for (size_t f = 0; f < static_cast<size_t>(Unbuilt::Count); ++f)
+        if (unbuilt_[f]) d_.unbuiltFeatures.push_back(kUnbuiltNames[f]);
 }
 
 void Loader::loadBones(const json& root) {
@@ -201,7 +247,7 @@ void Loader::loadSlots(const json& root) {
         sd.bone = d_.findBone(bone);
         if (sd.bone < 0) fail(item, "bone " + q(bone) + " does not exist");
         sd.color = colorKey(s, "color", item);
-        (void)colorKey(s, "dark", item); // validated, not used: no two-colour tinting
+        (void)colorKey(s, "dark", item); // validated, not used: no two-colour tinting (warned)
         sd.attachment = str(s, "attachment", "", item);
         std::string blend = str(s, "blend", "normal", item);
         if (blend == "normal") sd.blend = BlendMode::Normal;
@@ -209,8 +255,12 @@ void Loader::loadSlots(const json& root) {
         else if (blend == "multiply") sd.blend = BlendMode::Multiply;
         else if (blend == "screen") sd.blend = BlendMode::Screen;
         else fail(item, "unknown blend mode " + q(blend));
+        if (member(s, "dark")) noteUnbuilt(Unbuilt::DarkTint);
         d_.slotIndex.emplace(sd.name, sd.index);
         d_.slots.push_back(std::move(sd));
+        keyIndex_.emplace_back();
+        const std::string& setup = d_.slots.back().attachment;
+        if (!setup.empty()) d_.slots.back().attachmentKey = internKey(static_cast<int>(i), setup);
     }
 }
 
@@ -222,6 +272,8 @@ void Loader::loadSkins(const json& root) {
             std::string item = "skins[" + std::to_string(i) + "]";
             const json& s = requireObject((*skins)[i], item);
             std::string name = requireStr(s, "name", item);
+            // Bones and constraints active only with this skin: all of them always act.
+            if (holdsSomething(member(s, "bones"))) noteUnbuilt(Unbuilt::SkinBones);
             const json* att = optObject(s, "attachments", "skin " + q(name));
             loadSkin(name, att ? *att : json::object());
         }
@@ -248,6 +300,7 @@ void Loader::loadSkin(const std::string& name, const json& attachments) {
         for (auto a = s.value().begin(); a != s.value().end(); ++a) {
             std::string attItem = slotItem + ": attachment " + q(a.key());
             auto att = loadAttachment(a.key(), requireObject(a.value(), attItem), slot, attItem);
+            internKey(slot, a.key()); // skipped kinds too: keys may show them (as nothing)
             if (att) skin->attachments[slot].emplace(a.key(), std::move(att));
         }
     }
@@ -273,6 +326,7 @@ std::unique_ptr<Attachment> Loader::loadAttachment(const std::string& key, const
         r->width = num(a, "width", 0, item) * scale_;
         r->height = num(a, "height", 0, item) * scale_;
         r->color = colorKey(a, "color", item);
+        if (member(a, "sequence")) noteUnbuilt(Unbuilt::Sequences);
 
         float pw = r->width, ph = r->height, ow = r->width, oh = r->height, ox = 0, oy = 0;
         if (atlas_) {
@@ -318,7 +372,7 @@ std::unique_ptr<Attachment> Loader::loadAttachment(const std::string& key, const
         v.reserve(verts->size());
         for (const json& n : *verts) {
             if (!n.is_number()) fail(item, "'vertices' must hold numbers");
-            v.push_back(n.get<float>());
+            v.push_back(toFloat(n, "a number in 'vertices'", item));
         }
         if (v.size() == static_cast<size_t>(bb->vertexCount) * 2) {
             for (float& f : v) f *= scale_;
@@ -329,15 +383,18 @@ std::unique_ptr<Attachment> Loader::loadAttachment(const std::string& key, const
         size_t i = 0;
         for (int vert = 0; vert < bb->vertexCount; ++vert) {
             if (i >= v.size()) fail(item, "'vertices' ends early for " + std::to_string(bb->vertexCount) + " vertices");
-            int count = static_cast<int>(v[i]);
-            if (count < 1 || static_cast<float>(count) != v[i]) fail(item, "bad bone count in 'vertices'");
+            // Range and wholeness are checked on the float: converting one outside the
+            // range of int is undefined.
+            if (!(v[i] >= 1 && v[i] <= static_cast<float>(v.size())) || std::floor(v[i]) != v[i])
+                fail(item, "bad bone count in 'vertices'");
+            const int count = static_cast<int>(v[i]);
             ++i;
             bb->bones.push_back(count);
             for (int k = 0; k < count; ++k, i += 4) {
                 if (i + 4 > v.size()) fail(item, "'vertices' ends early for " + std::to_string(bb->vertexCount) + " vertices");
-                int bone = static_cast<int>(v[i]);
-                if (bone < 0 || bone >= static_cast<int>(d_.bones.size()) || static_cast<float>(bone) != v[i])
+                if (!(v[i] >= 0 && v[i] < static_cast<float>(d_.bones.size())) || std::floor(v[i]) != v[i])
                     fail(item, "bone index " + std::to_string(v[i]) + " in 'vertices' does not exist");
+                const int bone = static_cast<int>(v[i]);
                 bb->bones.push_back(bone);
                 bb->vertices.push_back(v[i + 1] * scale_);
                 bb->vertices.push_back(v[i + 2] * scale_);
@@ -347,9 +404,14 @@ std::unique_ptr<Attachment> Loader::loadAttachment(const std::string& key, const
         if (i != v.size()) fail(item, "'vertices' has " + std::to_string(v.size()) + " numbers, which fits neither form");
         return bb;
     }
-    if (type == "mesh" || type == "linkedmesh" || type == "path" || type == "point" || type == "clipping")
-        return nullptr; // not drawn or tested by this runtime
-    fail(item, "unknown attachment type " + q(type));
+    // Kinds this runtime does not build: the key exists (a timeline may show it, as
+    // nothing) and the load warns.
+    if (type == "mesh" || type == "linkedmesh") noteUnbuilt(Unbuilt::Meshes);
+    else if (type == "path") noteUnbuilt(Unbuilt::PathAttachments);
+    else if (type == "clipping") noteUnbuilt(Unbuilt::ClippingAttachments);
+    else if (type == "point") noteUnbuilt(Unbuilt::PointAttachments);
+    else fail(item, "unknown attachment type " + q(type));
+    return nullptr;
 }
 
 void Loader::loadEvents(const json& root) {
@@ -374,8 +436,9 @@ void Loader::loadEvents(const json& root) {
 // including those this runtime skips, so durations match the editor's.
 // Sets tooDeep past kMaxNesting levels: real files nest a few levels, a hostile one
 // could nest deep enough to exhaust the stack of this walk.
+// Sets outOfRange for a time beyond the range of float.
 constexpr int kMaxNesting = 256;
-float maxKeyTime(const json& j, bool& tooDeep, int depth = 0) {
+float maxKeyTime(const json& j, bool& tooDeep, bool& outOfRange, int depth = 0) {
     float best = 0;
     if (depth > kMaxNesting) {
         tooDeep = true;
@@ -383,11 +446,15 @@ float maxKeyTime(const json& j, bool& tooDeep, int depth = 0) {
     }
     if (j.is_object()) {
         auto t = j.find("time");
-        if (t != j.end() && t->is_number()) best = t->get<float>();
+        if (t != j.end() && t->is_number()) {
+            const double d = t->get<double>();
+            if (std::abs(d) > static_cast<double>(FLT_MAX)) outOfRange = true;
+            else best = static_cast<float>(d);
+        }
     }
     for (const auto& v : j) {
-        if (tooDeep) break;
-        if (v.is_structured()) best = std::max(best, maxKeyTime(v, tooDeep, depth + 1));
+        if (tooDeep || outOfRange) break;
+        if (v.is_structured()) best = std::max(best, maxKeyTime(v, tooDeep, outOfRange, depth + 1));
     }
     return best;
 }
@@ -401,8 +468,10 @@ void Loader::loadCurveKeys(const json& keys, CurveTimeline& tl, const std::strin
     tl.times.resize(n);
     tl.values.resize(n * ch);
     tl.curves.assign(n, CurveType::Linear);
-    tl.beziers.assign(n * ch * 4, 0.0f);
-    std::vector<float> normalised(n * 4, -1.0f); // 3.8 curves, resolved once all values are known
+    // Absolute control points per key and channel (cx1, cy1, cx2, cy2), sampled once
+    // every key's value is known; 3.8 curves are normalised and resolved then too.
+    std::vector<float> controls(n * ch * 4, 0.0f);
+    std::vector<float> normalised(n * 4, -1.0f);
     for (size_t i = 0; i < n; ++i) {
         std::string keyItem = item + ": key " + std::to_string(i);
         const json& k = requireObject(keys[i], keyItem);
@@ -433,8 +502,8 @@ void Loader::loadCurveKeys(const json& keys, CurveTimeline& tl, const std::strin
             for (int c = 0; c < ch * 4; ++c) {
                 if (!(*curve)[c].is_number()) fail(keyItem, "'curve' must hold numbers");
                 // Odd entries are values, scaled like the channel values.
-                float f = (*curve)[c].get<float>();
-                tl.beziers[i * ch * 4 + c] = (c % 2 == 1) ? f * valueScale : f;
+                float f = toFloat((*curve)[c], "'curve'", keyItem);
+                controls[i * ch * 4 + c] = (c % 2 == 1) ? f * valueScale : f;
             }
         } else if (curve->is_number()) {
             tl.curves[i] = CurveType::Bezier;
@@ -447,15 +516,18 @@ void Loader::loadCurveKeys(const json& keys, CurveTimeline& tl, const std::strin
         }
     }
     for (size_t i = 0; i + 1 < n; ++i) {
-        if (normalised[i * 4] < 0) continue;
-        float t0 = tl.times[i], t1 = tl.times[i + 1];
+        if (tl.curves[i] != CurveType::Bezier) continue;
+        const float t0 = tl.times[i], t1 = tl.times[i + 1];
         for (int c = 0; c < ch; ++c) {
-            float v0 = tl.values[i * ch + c], v1 = tl.values[(i + 1) * ch + c];
-            float* b = &tl.beziers[(i * ch + c) * 4];
-            b[0] = t0 + normalised[i * 4] * (t1 - t0);
-            b[1] = v0 + normalised[i * 4 + 1] * (v1 - v0);
-            b[2] = t0 + normalised[i * 4 + 2] * (t1 - t0);
-            b[3] = v0 + normalised[i * 4 + 3] * (v1 - v0);
+            float* b = &controls[(i * ch + c) * 4];
+            if (normalised[i * 4] >= 0) {
+                const float v0 = tl.values[i * ch + c], v1 = tl.values[(i + 1) * ch + c];
+                b[0] = t0 + normalised[i * 4] * (t1 - t0);
+                b[1] = v0 + normalised[i * 4 + 1] * (v1 - v0);
+                b[2] = t0 + normalised[i * 4 + 2] * (t1 - t0);
+                b[3] = v0 + normalised[i * 4 + 3] * (v1 - v0);
+            }
+            tl.setBezier(i, c, b[0], b[1], b[2], b[3]);
         }
     }
 }
@@ -507,9 +579,12 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
     requireObject(a, item);
     Animation anim;
     anim.name = name;
-    bool tooDeep = false;
-    anim.duration = maxKeyTime(a, tooDeep);
+    bool tooDeep = false, outOfRange = false;
+    anim.duration = maxKeyTime(a, tooDeep, outOfRange);
     if (tooDeep) fail(item, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    // Timelines read below name the key of a bad time; one in a skipped kind is caught here.
+    const bool badTimeInSkippedKind = outOfRange;
+    noteUnbuiltTimelines(a);
 
     if (const json* bones = optObject(a, "bones", item)) {
         for (auto b = bones->begin(); b != bones->end(); ++b) {
@@ -533,7 +608,10 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
                 };
                 const Kind* kind = nullptr;
                 for (const Kind& k : kinds) if (t.key() == k.name) kind = &k;
-                if (!kind) continue; // e.g. "inherit": counted in the duration, not applied
+                if (!kind) { // counted in the duration, not applied
+                    if (t.key() == "inherit") noteUnbuilt(Unbuilt::InheritTimelines);
+                    continue;
+                }
                 BoneTimeline tl;
                 tl.bone = bone;
                 tl.property = kind->prop;
@@ -567,7 +645,7 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
                         tl.times.push_back(time);
                         const json* n = member(k, "name");
                         if (n && !n->is_string()) fail(keyItem, "'name' must be a string or null");
-                        tl.names.push_back(n ? std::optional<std::string>(n->get<std::string>()) : std::nullopt);
+                        tl.keys.push_back(n ? internKey(slot, n->get<std::string>()) : -1);
                     }
                     if (!tl.times.empty()) anim.attachments.push_back(std::move(tl));
                     continue;
@@ -587,7 +665,9 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
                     tl.curve.channels = 1;
                     loadCurveKeys(t.value(), tl.curve, tlItem, {"value"}, 1, 1, false);
                 } else {
-                    continue; // rgba2, rgb2, twoColor: dark tint is not supported
+                    // rgba2, rgb2, twoColor: no dark tint; other names are not timelines we know
+                    if (kind == "rgba2" || kind == "rgb2" || kind == "twoColor") noteUnbuilt(Unbuilt::DarkTint);
+                    continue;
                 }
                 if (!tl.curve.times.empty()) anim.colors.push_back(std::move(tl));
             }
@@ -617,8 +697,43 @@ void Loader::loadAnimation(const std::string& name, const json& a) {
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
     }
+    if (badTimeInSkippedKind) fail(item, "a key's 'time' is out of range");
     d_.animationIndex.emplace(name, static_cast<int>(d_.animations.size()));
     d_.animations.push_back(std::move(anim));
+}
+
+void Loader::noteUnbuiltTimelines(const json& anim) {
+    if (holdsSomething(member(anim, "ik"))) noteUnbuilt(Unbuilt::IkConstraints);
+    if (holdsSomething(member(anim, "transform"))) noteUnbuilt(Unbuilt::TransformConstraints);
+    if (holdsSomething(member(anim, "path"))) noteUnbuilt(Unbuilt::PathConstraints);
+    if (holdsSomething(member(anim, "physics"))) noteUnbuilt(Unbuilt::PhysicsConstraints);
+    if (holdsSomething(member(anim, "deform"))) noteUnbuilt(Unbuilt::DeformTimelines); // the 3.8 name
+    // 4.x: attachments -> skin -> slot -> attachment -> {deform, sequence}.
+    const json* attachments = member(anim, "attachments");
+    if (!attachments || !attachments->is_object()) return;
+    for (const json& skin : *attachments) {
+        if (!skin.is_object()) continue;
+        for (const json& slot : skin) {
+            if (!slot.is_object()) continue;
+            for (const json& attachment : slot) {
+                if (!attachment.is_object()) continue;
+                if (holdsSomething(member(attachment, "deform"))) noteUnbuilt(Unbuilt::DeformTimelines);
+                if (holdsSomething(member(attachment, "sequence"))) noteUnbuilt(Unbuilt::Sequences);
+            }
+        }
+    }
+}
+
+void Loader::indexSkins() {
+    for (auto& skin : d_.skins) {
+        skin->byKey.resize(d_.slots.size());
+        for (size_t slot = 0; slot < d_.slots.size(); ++slot) {
+            auto& keys = skin->byKey[slot];
+            keys.assign(d_.slots[slot].attachmentKeys.size(), nullptr);
+            for (const auto& [key, attachment] : skin->attachments[slot])
+                keys[static_cast<size_t>(keyIndex_[slot].at(key))] = attachment.get();
+        }
+    }
 }
 
 } // namespace
@@ -644,6 +759,12 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonText
         return report(e.what());
     } catch (const json::exception& e) { // a type mismatch the typed reads did not foresee
         return report(fileName + ": " + e.what());
+    }
+    if (!data->unbuiltFeatures.empty()) {
+        std::string list;
+        for (const std::string& f : data->unbuiltFeatures) list += (list.empty() ? "" : ", ") + f;
+        skeletonWarn("%s: loaded without %s (not built by this runtime; they have no effect)", fileName.c_str(),
+                     list.c_str());
     }
     return data;
 }

@@ -21,6 +21,14 @@ namespace {
 constexpr float kDebugLineWidth = 1.0f;             // points, bounding-box outlines
 constexpr Color4B kDebugBoxColor{0, 255, 0, 200};   // outline colour
 
+// Holds a node for a call whose callbacks may remove it. A node nobody holds yet (a
+// fighter setting up its skeleton in its own constructor) is left alone: taking and
+// dropping its first share would destroy it, and having no parent or owner, no
+// callback can take it away.
+RefPtr<SkeletonNode> holdDuringCall(SkeletonNode* node) {
+    return node->getReferenceCount() > 0 ? RefPtr<SkeletonNode>(node) : nullptr;
+}
+
 void skeletonWarn(const char* fmt, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))
@@ -113,12 +121,12 @@ bool SkeletonNode::setSkin(const std::string& name) {
 }
 
 bool SkeletonNode::setAnimation(const std::string& name, bool loop, CompleteCallback onComplete) {
-    RefPtr<SkeletonNode> keep(this); // a missing name calls back at once, and that may remove us
+    const auto keep = holdDuringCall(this); // a missing name calls back at once, and that may remove us
     return skeleton_->getAnimationState().setAnimation(name, loop, std::move(onComplete));
 }
 
 bool SkeletonNode::addAnimation(const std::string& name, bool loop, CompleteCallback onComplete) {
-    RefPtr<SkeletonNode> keep(this);
+    const auto keep = holdDuringCall(this);
     return skeleton_->getAnimationState().addAnimation(name, loop, std::move(onComplete));
 }
 
@@ -190,7 +198,7 @@ void SkeletonNode::onEnter() {
 void SkeletonNode::update(float dt) {
     // Completion callbacks may remove this node from its parent; it must live until
     // the pose below is done, whoever called update.
-    RefPtr<SkeletonNode> keep(this);
+    const auto keep = holdDuringCall(this);
     skeleton_->update(dt);
     skeleton_->pose();
 }

@@ -49,7 +49,8 @@ public:
     // (looping) or once at the end (one-shot), during update(). A name the skeleton
     // lacks: returns false, the track is unchanged and onComplete runs at once, inside
     // the call. Callbacks may remove this node or play other animations. The new pose
-    // shows from the next update().
+    // shows from the next update(). These and update() may also be called before
+    // anyone holds the node (from a derived class's constructor, say).
     bool setAnimation(const std::string& name, bool loop, CompleteCallback onComplete = {});
     bool addAnimation(const std::string& name, bool loop, CompleteCallback onComplete = {});
     void clearTrack(); // no callbacks

@@ -99,11 +99,22 @@ void Sprite::setFlippedY(bool flipped) {
 
 void Sprite::updateQuad() {
     visibleQuad_ = false;
+    polygon_.clear();
     if (!frame_) return;
     const Size full = frame_->getOriginalSize();
     if (textureRect_ == Rect({0.f, 0.f}, full)) {
         quad_ = getFrameQuad(*frame_);
         visibleQuad_ = full.width > 0.f && full.height > 0.f;
+        // A polygon-packed frame's rectangle may overlap its neighbours in the sheet:
+        // only its triangles are drawn.
+        if (const FramePolygon* polygon = frame_->getPolygon()) {
+            for (std::size_t i = 0; i < polygon->positions.size(); ++i) {
+                Vec2 p = polygon->positions[i];
+                if (flippedX_) p.x = full.width - p.x;
+                if (flippedY_) p.y = full.height - p.y;
+                polygon_.push_back(Vertex{p, polygon->uvs[i], Color4B{255, 255, 255, 255}});
+            }
+        }
     } else {
         // Texture rectangles are top-down; the frame geometry is bottom-up.
         const Rect up(textureRect_.getMinX(), full.height - textureRect_.getMaxY(), textureRect_.size.width,
@@ -120,8 +131,12 @@ void Sprite::updateQuad() {
 void Sprite::draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity) {
     if (!visibleQuad_ || worldOpacity <= 0.f) return;
     const Color3B tint = getColor();
-    renderer.drawTexturedQuad(frame_->getTexture().get(), quad_, worldTransform,
-                              Color4B{tint.r, tint.g, tint.b, toByte(worldOpacity)});
+    const Color4B modulate{tint.r, tint.g, tint.b, toByte(worldOpacity)};
+    if (!polygon_.empty()) {
+        renderer.drawTriangles(frame_->getTexture().get(), polygon_, frame_->getPolygon()->indices, worldTransform, modulate);
+        return;
+    }
+    renderer.drawTexturedQuad(frame_->getTexture().get(), quad_, worldTransform, modulate);
 }
 
 } // namespace eng

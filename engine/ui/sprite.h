@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/input.h"
@@ -45,7 +46,8 @@ public:
     // Shows only the part rect of the untrimmed picture. rect is in points with its
     // origin at the picture's top-left corner and y down (like a sheet's frame rect),
     // so (0, 0, w, h - d) keeps the top and drops the bottom d rows. The content size
-    // becomes rect.size; an empty rect draws nothing. Clamped to the picture.
+    // becomes rect.size; an empty rect draws nothing. Clamped to the picture. A part of
+    // a polygon-packed frame is drawn as its rectangle, the whole frame as its triangles.
     void setTextureRect(const Rect& rect);
     // The current texture rectangle (the whole picture unless set).
     const Rect& getTextureRect() const { return textureRect_; }
@@ -72,6 +74,7 @@ private:
     bool flippedY_ = false;
     bool visibleQuad_ = false;
     Quad quad_{};
+    std::vector<Vertex> polygon_; // the frame's triangles as drawn, when it has them
 };
 
 } // namespace eng

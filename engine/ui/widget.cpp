@@ -121,10 +121,13 @@ void Widget::onTouchEnded(const Touch& touch, bool cancelled) {
 }
 
 void Widget::onExit() {
-    // A frozen widget never hears the rest of its touch: drop it without handlers.
+    // Frozen or removed, the widget never hears the rest of its touch: give it up
+    // as a cancel, so a held control lets go and a tap never completes.
+    const bool wasTracking = tracking_ && !stolen_;
     tracking_ = false;
     setHighlighted(false);
     Node::onExit();
+    if (wasTracking) cancelUpEvent();
 }
 
 void Widget::beforeVisitChildren(Renderer& renderer, const Affine& worldTransform) {

@@ -7,6 +7,8 @@
 // release outside a cancel. Every step is also offered to the ancestor widgets
 // (interceptTouchEvent), which is how a scrolling list takes a drag away from the
 // button under the finger (the widget then gets Canceled and ignores that touch).
+// A widget that leaves the running tree (removed, or frozen with its screen) while it
+// holds a touch gets Canceled too, and ignores the rest of that touch.
 //
 // Handlers may remove the widget or replace the whole screen: the widget is held
 // alive until its handlers return.

@@ -30,17 +30,8 @@ AppDelegate::~AppDelegate() {
 
 std::span<const char* const> AppDelegate::getSearchPaths() { return kSearchPaths; }
 
-bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
-    auto& director = eng::Director::getInstance();
-    director.setOnEnterBackground([this] { applicationDidEnterBackground(); });
-    director.setOnEnterForeground([this] { applicationWillEnterForeground(); });
-    director.setFrameInterval(kFrameInterval);
-    director.setDesignResolutionSize(eng::kDesignSize);
-
-    SoundUtils::installDefaultSources();
-    SoundUtils::setMusicVolume(100);
-    SoundUtils::setSoundVolume(100);
-
+bool AppDelegate::loadData(std::string* error) {
+    if (dataLoaded_) return true;
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
 
@@ -53,6 +44,22 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
         if (error) *error = catalogError;
         return false;
     }
+    dataLoaded_ = true;
+    return true;
+}
+
+bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
+    auto& director = eng::Director::getInstance();
+    director.setOnEnterBackground([this] { applicationDidEnterBackground(); });
+    director.setOnEnterForeground([this] { applicationWillEnterForeground(); });
+    director.setFrameInterval(kFrameInterval);
+    director.setDesignResolutionSize(eng::kDesignSize);
+
+    SoundUtils::installDefaultSources();
+    SoundUtils::setMusicVolume(100);
+    SoundUtils::setSoundVolume(100);
+
+    if (!loadData(error)) return false;
 
     auto scene = eng::Scene::create();
     if (!scene) {

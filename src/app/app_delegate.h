@@ -19,6 +19,12 @@ public:
     // the file and key) when a required data file is broken; the game cannot go on.
     bool applicationDidFinishLaunching(std::string* error);
 
+    // The data part of the launch: asset search paths, tuning values and every catalog.
+    // The launch runs it unless it has already succeeded; the entry point runs it first,
+    // before the save store is opened, so that a launch stopped by a broken data file
+    // leaves no store behind. Returns false with error naming the file and key.
+    bool loadData(std::string* error);
+
     // Stops the frame loop: no drawing, no timers. Sound is left alone.
     void applicationDidEnterBackground();
     // Restarts the frame loop; no time has passed for the game meanwhile.
@@ -31,4 +37,7 @@ public:
     static constexpr float kFrameHeight = 720.f;
     static constexpr float kFrameZoom = 0.8f;       // window zoom on desktop platforms
     static constexpr double kFrameInterval = 1.0 / 60.0; // seconds per game step
+
+private:
+    bool dataLoaded_ = false;
 };

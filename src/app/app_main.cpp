@@ -100,6 +100,14 @@ int runKunoichi(int argc, char** argv) {
     std::unique_ptr<eng::PlatformBackend> backend = createBackend(*cl, program);
     if (!backend) return 1;
 
+    // The data before the save store: a launch that stops on a broken data file
+    // leaves no new store behind.
+    AppDelegate app;
+    if (!app.loadData(&error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 1;
+    }
+
     auto& store = eng::KeyValueStore::getInstance();
     const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir() : cl->saveDir;
     if (!store.open(saveDir, &error)) {
@@ -115,7 +123,6 @@ int runKunoichi(int argc, char** argv) {
 
     eng::AudioEngine::getInstance().init();
 
-    AppDelegate app;
     int status = 0;
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());

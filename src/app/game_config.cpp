@@ -1,7 +1,6 @@
 #include "app/game_config.h"
 
-#include <cstdlib>
-
+#include "data/data_reader.h"
 #include "engine/core/file_utils.h"
 
 int GameConfig::AttackedMove = 0;
@@ -15,38 +14,6 @@ float GameConfig::CountdownSkill02 = 0;
 float GameConfig::CountdownSkill03 = 0;
 float GameConfig::CountdownSkill04 = 0;
 
-namespace {
-
-// A number may be stored as an integer, a real, or numeric text; anything else
-// (a word, a dictionary, an empty string) would silently become 0 and is refused.
-bool readNumber(const eng::ValueMap& dict, const char* key, double& out, std::string& why) {
-    auto it = dict.find(key);
-    if (it == dict.end()) {
-        why = std::string("missing key '") + key + "'";
-        return false;
-    }
-    const eng::Value& v = it->second;
-    if (v.isNumber()) {
-        out = v.asDouble();
-        return true;
-    }
-    if (v.getType() == eng::Value::Type::String) {
-        const std::string& s = v.asString();
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end && *end == '\0') {
-            out = d;
-            return true;
-        }
-    }
-    why = std::string("key '") + key + "' is " + eng::Value::typeName(v.getType()) +
-          (v.getType() == eng::Value::Type::String ? " \"" + v.asString() + "\"" : std::string()) +
-          ", expected a number";
-    return false;
-}
-
-} // namespace
-
 bool GameConfig::load(std::string* error) {
     std::string readError;
     auto root = eng::FileUtils::getInstance().readPlist(kFileName, &readError);
@@ -58,29 +25,30 @@ bool GameConfig::load(std::string* error) {
         if (error) *error = std::string(kFileName) + ": root is " + eng::Value::typeName(root->getType()) + ", expected a dictionary";
         return false;
     }
-    const eng::ValueMap& dict = root->asMap();
-
     // Read all ten before assigning any, so a bad file never leaves a half-set config.
-    static constexpr const char* kKeys[10] = {
-        "AttackedMove", "DefendMove", "FallMove", "AttackJumpStart", "AttackJumpEnd",
-        "WaitForNextAttack", "CountdownSkill01", "CountdownSkill02", "CountdownSkill03", "CountdownSkill04"};
-    double values[10];
-    for (int i = 0; i < 10; ++i) {
-        std::string why;
-        if (!readNumber(dict, kKeys[i], values[i], why)) {
-            if (error) *error = std::string(kFileName) + ": " + why;
-            return false;
-        }
+    // The typed reader refuses words, "nan" and values beyond the member's type.
+    const DataReader r(root->asMap(), kFileName);
+    try {
+        const int attackedMove = r.requireInt("AttackedMove");
+        const int defendMove = r.requireInt("DefendMove");
+        const int fallMove = r.requireInt("FallMove");
+        const float reals[7] = {r.requireFloat("AttackJumpStart"),  r.requireFloat("AttackJumpEnd"),
+                                r.requireFloat("WaitForNextAttack"), r.requireFloat("CountdownSkill01"),
+                                r.requireFloat("CountdownSkill02"),  r.requireFloat("CountdownSkill03"),
+                                r.requireFloat("CountdownSkill04")};
+        AttackedMove = attackedMove;
+        DefendMove = defendMove;
+        FallMove = fallMove;
+        AttackJumpStart = reals[0];
+        AttackJumpEnd = reals[1];
+        WaitForNextAttack = reals[2];
+        CountdownSkill01 = reals[3];
+        CountdownSkill02 = reals[4];
+        CountdownSkill03 = reals[5];
+        CountdownSkill04 = reals[6];
+    } catch (const DataError& e) {
+        if (error) *error = e.what();
+        return false;
     }
-    AttackedMove = eng::Value(values[0]).asInt();
-    DefendMove = eng::Value(values[1]).asInt();
-    FallMove = eng::Value(values[2]).asInt();
-    AttackJumpStart = static_cast<float>(values[3]);
-    AttackJumpEnd = static_cast<float>(values[4]);
-    WaitForNextAttack = static_cast<float>(values[5]);
-    CountdownSkill01 = static_cast<float>(values[6]);
-    CountdownSkill02 = static_cast<float>(values[7]);
-    CountdownSkill03 = static_cast<float>(values[8]);
-    CountdownSkill04 = static_cast<float>(values[9]);
     return true;
 }

@@ -66,18 +66,23 @@ void LayerManager::removeTop() {
 
 void LayerManager::addOnTop(const eng::RefPtr<BaseLayer>& layer) {
     stack_.push_back(layer.get());
-    if (layer->getParent() != root_.get()) root_->addChild(layer);
-    else enter(layer.get());
+    if (layer->getParent() != root_.get()) {
+        layer->thaw(); // a layer frozen in an earlier stack starts afresh
+        root_->addChild(layer);
+    } else {
+        enter(layer.get());
+    }
 }
 
 void LayerManager::enter(BaseLayer* layer) {
-    // Entering a layer of a scene that is not running would make it live early.
-    if (layer && root_ && root_->isRunning() && !layer->isRunning()) layer->onEnter();
+    // Thawing enters it only when the scene runs; otherwise the scene's own start does.
+    if (layer) layer->thaw();
 }
 
 void LayerManager::pushLayer(const eng::RefPtr<BaseLayer>& layer, Transition* transition) {
     if (!layer || !root_ || isLayerInStack(layer.get())) return;
-    if (BaseLayer* top = getTopLayer(); top && top->isRunning()) top->onExit();
+    // Frozen even before the scene runs: the scene's start must not enter it.
+    if (BaseLayer* top = getTopLayer()) top->freeze();
     addOnTop(layer);
     if (transition) transition->play(layer.get(), {});
 }

@@ -63,7 +63,7 @@ private:
 
     void removeTop();                      // from the scene with clean-up, and from the stack
     void addOnTop(const eng::RefPtr<BaseLayer>& layer);
-    void enter(BaseLayer* layer);          // resumes a frozen layer of the running scene
+    void enter(BaseLayer* layer);          // thaws a frozen layer; it runs once the scene does
     void popWork();
     void replaceWork(const eng::RefPtr<BaseLayer>& layer);
     void setWork(const eng::RefPtr<BaseLayer>& layer);

@@ -1,5 +1,7 @@
 #include "app/ui_manager.h"
 
+#include <cstdio>
+
 #include "app/uie_button.h"
 #include "app/uie_image.h"
 #include "app/uie_text.h"
@@ -120,6 +122,7 @@ bool UIManager::load(std::string* error) {
 
 void UIManager::unload() {
     scenes_.clear();
+    reportedMissing_.clear();
     loaded_ = false;
 }
 
@@ -132,7 +135,14 @@ const UIScene* UIManager::getScene(const std::string& name) const {
 void UIManager::loadScene(const std::string& name, eng::Node* parent) const {
     if (!parent || !loaded_) return;
     const UIScene* scene = getScene(name);
-    if (!scene) return;
+    if (!scene) {
+        // The screen still opens, empty; a typo in a layout name must not pass unseen,
+        // but a screen made again and again says it only the first time.
+        if (reportedMissing_.insert(name).second)
+            std::fprintf(stderr, "%s: no layout named \"%s\"; the screen has no layout widgets\n", kFileName,
+                         name.c_str());
+        return;
+    }
 
     const float visibleHeight = eng::Director::getInstance().getVisibleSize().height;
     auto& frames = eng::SpriteFrameCache::getInstance();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ public:
 
     // Adds the widgets of the first layout named name to parent, in element order, under
     // their element names, adapted to the director's visible height. Does nothing when
-    // parent is null, nothing is loaded, or no layout has that name. The layout's sprite
-    // sheet, if any, is in the frame cache only while its widgets are made.
+    // parent is null, nothing is loaded, or no layout has that name; the last says so on
+    // stderr, once per name. The layout's sprite sheet, if any, is in the frame cache
+    // only while its widgets are made.
     void loadScene(const std::string& name, eng::Node* parent) const;
 
     // The first layout of that name; null if none.
@@ -43,5 +45,6 @@ public:
 private:
     UIManager() = default;
     std::vector<std::unique_ptr<UIScene>> scenes_;
+    mutable std::set<std::string> reportedMissing_; // unknown names already reported
     bool loaded_ = false;
 };

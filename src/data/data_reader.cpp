@@ -1,24 +1,47 @@
 #include "data/data_reader.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/utils.h"
 
 namespace {
 
-// Text counts as a number only when all of it is one: "3" and "0.5" read, "fast" and
-// "" do not (the value conversion would quietly turn them into 0).
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Text counts as a number only when all of it is one decimal number: "3", "-0.5" and
+// "1e3" read; "fast", "", "nan", "inf" and "0x10" do not (the value conversion would
+// quietly turn the words into 0, and strtod would take the others at face value).
 bool isNumericText(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    std::size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i) ++digits;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && isDigit(s[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < s.size() && isDigit(s[i]); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == s.size();
 }
 
 std::string describe(const eng::Value& v) {
     std::string text = eng::Value::typeName(v.getType());
     if (v.getType() == eng::Value::Type::String) text += " \"" + v.asString() + "\"";
     return text;
+}
+
+// A number as the messages show it: numbers as written, text in quotes.
+std::string shown(const eng::Value& v) {
+    return v.getType() == eng::Value::Type::String ? describe(v) : v.asString();
 }
 
 } // namespace
@@ -45,21 +68,62 @@ const eng::Value& DataReader::requireValue(const std::string& key) const {
 }
 
 void DataReader::checkNumber(const std::string& key, const eng::Value& v) const {
-    if (v.isNumber()) return;
+    if (v.isNumber()) {
+        if (!std::isfinite(v.asDouble())) fail("key '" + key + "' is " + v.asString() + ", expected a number");
+        return;
+    }
     if (v.getType() == eng::Value::Type::String && isNumericText(v.asString())) return;
     fail("key '" + key + "' is " + describe(v) + ", expected a number");
 }
 
-int DataReader::requireInt(const std::string& key) const {
-    const eng::Value& v = requireValue(key);
+bool DataReader::holdsNumber(const std::string& key) const {
+    auto it = dict_.find(key);
+    if (it == dict_.end()) return false;
+    const eng::Value& v = it->second;
+    if (v.isNumber()) return std::isfinite(v.asDouble());
+    return v.getType() == eng::Value::Type::String && isNumericText(v.asString());
+}
+
+int DataReader::toInt(const std::string& key, const eng::Value& v, IntRange range) const {
     checkNumber(key, v);
-    return v.asInt();
+    auto outOfRange = [&] {
+        fail("key '" + key + "' is " + shown(v) + ", expected " + std::to_string(range.min) + " to " +
+             std::to_string(range.max));
+    };
+    // The range is checked on the value as read, before it becomes an int: converting
+    // a real beyond int is undefined, and clamping would hide the typo.
+    if (v.getType() == eng::Value::Type::Double) {
+        const double d = v.asDouble();
+        if (d <= static_cast<double>(range.min) - 1.0 || d >= static_cast<double>(range.max) + 1.0) outOfRange();
+        return static_cast<int>(d);
+    }
+    std::int64_t whole = 0;
+    if (v.getType() == eng::Value::Type::String) {
+        errno = 0;
+        const long long parsed = std::strtoll(v.asString().c_str(), nullptr, 10);
+        if (errno == ERANGE) outOfRange();
+        whole = parsed;
+    } else {
+        whole = v.asInt64();
+    }
+    if (whole < range.min || whole > range.max) outOfRange();
+    return static_cast<int>(whole);
+}
+
+float DataReader::toFloat(const std::string& key, const eng::Value& v) const {
+    checkNumber(key, v);
+    const double d = v.asDouble();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        fail("key '" + key + "' is " + shown(v) + ", beyond the range of a real");
+    return static_cast<float>(d);
+}
+
+int DataReader::requireInt(const std::string& key, IntRange range) const {
+    return toInt(key, requireValue(key), range);
 }
 
 float DataReader::requireFloat(const std::string& key) const {
-    const eng::Value& v = requireValue(key);
-    checkNumber(key, v);
-    return v.asFloat();
+    return toFloat(key, requireValue(key));
 }
 
 std::string DataReader::requireString(const std::string& key) const {
@@ -80,14 +144,14 @@ const eng::ValueMap& DataReader::requireMap(const std::string& key) const {
     return v.asMap();
 }
 
-int DataReader::getInt(const std::string& key, int def) const {
-    if (auto it = dict_.find(key); it != dict_.end()) checkNumber(key, it->second);
-    return Utils::getInt(dict_, key, def);
+int DataReader::getInt(const std::string& key, int def, IntRange range) const {
+    auto it = dict_.find(key);
+    return it == dict_.end() ? def : toInt(key, it->second, range);
 }
 
 float DataReader::getFloat(const std::string& key, float def) const {
-    if (auto it = dict_.find(key); it != dict_.end()) checkNumber(key, it->second);
-    return Utils::getFloat(dict_, key, def);
+    auto it = dict_.find(key);
+    return it == dict_.end() ? def : toFloat(key, it->second);
 }
 
 bool DataReader::getBool(const std::string& key, bool def) const {

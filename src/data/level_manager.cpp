@@ -25,10 +25,11 @@ EnemyParam readEnemy(const DataReader& r) {
 
 Level readLevel(const DataReader& r) {
     Level level;
-    level.exp = r.requireInt("exp");
-    level.gold = r.requireInt("gold");
-    level.nextExp = r.getInt("nextExp", level.exp);
-    level.nextGold = r.getInt("nextGold", 0);
+    // Rewards are added to the player's saved experience and gold.
+    level.exp = r.requireInt("exp", kNonNegative);
+    level.gold = r.requireInt("gold", kNonNegative);
+    level.nextExp = r.getInt("nextExp", level.exp, kNonNegative);
+    level.nextGold = r.getInt("nextGold", 0, kNonNegative);
     level.bossType = static_cast<BossType>(r.getInt("bossType", 0));
     const std::string ids = r.getString("unlockedItemIds", "");
     for (const std::string& piece : Utils::parseString(ids, ',')) level.unlockedItemIds.insert(std::atoi(piece.c_str()));
@@ -45,6 +46,10 @@ Level readLevel(const DataReader& r) {
         }
         level.waves.push_back(std::move(wave));
     }
+    // A fight without enemies or boss would be won on its first frame. Entries of
+    // unknown kinds count: they are part of the level's enemy total.
+    if (level.getEnemyTotal() == 0 && !isBossLevel(level.bossType))
+        r.fail("key 'waves' holds no enemy and key 'bossType' names no boss");
     return level;
 }
 
@@ -63,11 +68,9 @@ Zone readZone(const DataReader& r) {
     const eng::ValueVector& sounds = r.requireArray("sounds");
     if (sounds.empty()) r.fail("key 'sounds' is empty, expected at least one music name");
     for (const eng::Value& s : sounds) zone.addSound(s.asString() + ".mp3");
-    const int numLevel = r.requireInt("numLevel");
     // Level files are numbered with two digits; a typo of millions would otherwise try
     // to build that many levels and exhaust memory instead of reporting the file.
-    if (numLevel < 0 || numLevel > kMaxLevelsPerZone)
-        r.fail("key 'numLevel' is " + std::to_string(numLevel) + ", expected 0 to " + std::to_string(kMaxLevelsPerZone));
+    const int numLevel = r.requireInt("numLevel", IntRange{0, kMaxLevelsPerZone});
     for (int j = 0; j < numLevel; ++j)
         zone.addLevel(LevelManager::loadLevel(LevelManager::getLevelFileName(name, static_cast<std::size_t>(j))));
     return zone;
@@ -101,18 +104,28 @@ Level LevelManager::makeDefaultLevel() {
     return level;
 }
 
+namespace {
+
+// The generated level keeps the game playable; the file is named so the gap is seen.
+Level makeFallbackLevel(const std::string& fileName, const char* why) {
+    std::fprintf(stderr, "%s: %s; playing a generated level instead\n", fileName.c_str(), why);
+    return LevelManager::makeDefaultLevel();
+}
+
+} // namespace
+
 Level LevelManager::loadLevel(const std::string& fileName) {
     auto& files = eng::FileUtils::getInstance();
-    if (!files.isFileExist(fileName)) return makeDefaultLevel();
+    if (!files.isFileExist(fileName)) return makeFallbackLevel(fileName, "not found");
     std::string error;
     auto bytes = files.readBytes(fileName, &error);
     if (!bytes) throw DataError(error.empty() ? fileName + ": cannot be read" : error);
-    if (bytes->empty()) return makeDefaultLevel();
+    if (bytes->empty()) return makeFallbackLevel(fileName, "empty");
     auto root = files.readPlist(fileName, &error);
     if (!root) throw DataError(error.empty() ? fileName + ": cannot be read" : error);
     if (root->getType() != eng::Value::Type::Map)
         throw DataError(fileName + ": root is " + eng::Value::typeName(root->getType()) + ", expected a dictionary");
-    if (root->asMap().empty()) return makeDefaultLevel();
+    if (root->asMap().empty()) return makeFallbackLevel(fileName, "empty");
     return readLevel(DataReader(root->asMap(), fileName));
 }
 
@@ -126,6 +139,8 @@ void LevelManager::load() {
         throw DataError(std::string(kZonesFile) + ": root is " + eng::Value::typeName(root->getType()) +
                         ", expected an array");
     const eng::ValueVector& array = root->asVector();
+    // The maps and the fight all start from zone 0.
+    if (array.empty()) throw DataError(std::string(kZonesFile) + ": root array is empty, expected at least one zone");
     std::vector<Zone> zones;
     for (std::size_t i = 0; i < array.size(); ++i)
         zones.push_back(readZone(DataReader(requireDictAt(array, i, kZonesFile, ""), kZonesFile, "[" + std::to_string(i) + "]")));

@@ -44,7 +44,8 @@ public:
 
     // The level file of a zone's level `index`: "configs/zones/<zone>/levelNN.plist".
     static std::string getLevelFileName(const std::string& zone, std::size_t index);
-    // Reads one level file (the default level when it is missing or empty).
+    // Reads one level file; the default level when it is missing or empty, which one
+    // line on stderr names.
     static Level loadLevel(const std::string& fileName);
     // The level used when a level file is missing or empty.
     static Level makeDefaultLevel();

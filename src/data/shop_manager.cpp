@@ -33,7 +33,8 @@ PowerUpItem readPowerUp(const DataReader& r) {
     PowerUpItem item;
     item.id = r.requireInt("id");
     item.name = r.requireString("name");
-    item.price = r.requireInt("price");
+    // Buying subtracts the price from the saved gold: a negative one would pay the player.
+    item.price = r.requireInt("price", kNonNegative);
     item.icon = iconName(item.id);
     const DataReader effects = r.child(r.requireMap("effects"), "effects");
     for (const auto& [name, value] : effects.getDict()) {

@@ -1,7 +1,9 @@
 #include "data/skeleton_manager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "data/save_manager.h"
@@ -165,7 +167,9 @@ bool SkeletonManager::load(std::string* error) {
         if (!readName(kAtlasFile, i, entries[i], name, error)) return false;
         SkeletonAtlas& a = atlases[name];
         if (const eng::Value* scale = entries[i].find("scale")) {
-            a.scale = scale->asFloat();
+            // Read wide first: "inf" and values beyond float are no scale either.
+            const double wide = scale->asDouble();
+            a.scale = std::isfinite(wide) && wide <= std::numeric_limits<float>::max() ? static_cast<float>(wide) : 0.0f;
             if (!(a.scale > 0.0f)) {
                 if (error) *error = itemLabel(kAtlasFile, i) + " ('" + name + "'): 'scale' must be a positive number";
                 return false;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 void Stats::addValue(const std::string& key, const std::string& value) {
@@ -28,7 +29,8 @@ float Stats::getFloat(const std::string& key, float def) const {
     std::size_t at = 0;
     while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
     if (at < s.size() && s[at] == '+') ++at;
+    // from_chars also takes "nan" and "inf", which are not numbers to a record.
     float out = 0.f;
     const auto result = std::from_chars(s.data() + at, s.data() + s.size(), out);
-    return result.ec == std::errc() ? out : 0.f;
+    return result.ec == std::errc() && std::isfinite(out) ? out : 0.f;
 }

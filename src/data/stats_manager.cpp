@@ -41,8 +41,15 @@ std::vector<Stats> readStatsFile(const std::string& name) {
         throw DataError(name + ": root is " + eng::Value::typeName(root->getType()) + ", expected an array");
     const eng::ValueVector& array = root->asVector();
     for (std::size_t i = 0; i < array.size(); ++i) {
+        const DataReader reader(requireDictAt(array, i, name, ""), name, "[" + std::to_string(i) + "]");
         Stats stats;
-        for (const auto& [key, value] : requireDictAt(array, i, name, "")) stats.addValue(key, recordText(value));
+        for (const auto& [key, value] : reader.getDict()) {
+            // The records have no schema, but every number in them is read as an int by
+            // some reader, which would clamp one beyond the int range without a word.
+            // Text that is not a number stays as it is and reads as 0.
+            if (reader.holdsNumber(key)) reader.requireInt(key);
+            stats.addValue(key, recordText(value));
+        }
         out.push_back(std::move(stats));
     }
     return out;

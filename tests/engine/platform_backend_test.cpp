@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/headless_backend.h"
@@ -155,6 +156,8 @@ TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     auto keyboard = KeyboardListener::create();
     keyboard->onKeyPressed = [&](int code, KeyEvent&) { keys.push_back({true, code}); };
     keyboard->onKeyReleased = [&](int code, KeyEvent&) { keys.push_back({false, code}); };
+    std::vector<int> cancelledKeys;
+    keyboard->onKeyCancelled = [&](int code, KeyEvent&) { cancelledKeys.push_back(code); };
     scene->addEventListener(keyboard);
 
     pushMouse(SDL_MOUSEMOTION, 10, 10); // no button held: not a touch
@@ -196,15 +199,24 @@ TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     EXPECT_EQ(director.getFrameSize(), window->getFrameSize()); // the dummy driver may keep the fullscreen size
     EXPECT_EQ(keys, (std::vector<std::pair<bool, int>>{{true, KeyCode::F11}}));
 
-    // Focus lost and minimised are one trip to the background.
+    // Focus lost and minimised are one trip to the background. SDL releases every
+    // held key just before it reports the loss: the game hears a cancel instead.
     int background = 0, foreground = 0;
     director.setOnEnterBackground([&] { ++background; director.stopAnimation(); });
     director.setOnEnterForeground([&] { ++foreground; director.startAnimation(); });
+    keys.clear();
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    director.runFrames(1);
+    pushKey(SDL_KEYUP, SDLK_LEFT);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     director.runFrames(1);
     EXPECT_EQ(background, 1);
     EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(keys, (std::vector<std::pair<bool, int>>{{true, KeyCode::Left}}));
+    // Enter and F11 above were pressed and never released: held too.
+    std::sort(cancelledKeys.begin(), cancelledKeys.end());
+    EXPECT_EQ(cancelledKeys, (std::vector<int>{KeyCode::Left, KeyCode::Enter, KeyCode::F11}));
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     director.runFrames(1);

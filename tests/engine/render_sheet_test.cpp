@@ -1,6 +1,8 @@
 // Sprite sheets in formats 0-3, malformed sheets, removal by file, and the texture cache.
 #include "render_fixture.h"
 
+#include <fstream>
+
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/task_pool.h"
 #include "engine/render/sprite_frame.h"
@@ -83,7 +85,7 @@ TEST_F(SheetTest, TextureDefaultsToThePlistNameWithPng) {
 
 TEST_F(SheetTest, MalformedSheetAddsNothingAndNamesFileAndFrame) {
     ASSERT_TRUE(cache.addSpriteFramesWithFile(writeSheet("good.plist", 2, {{"keep", ValueMap{{"frame", "{{0,0},{4,4}}"}}}})));
-    const ValueMap ok{{"frame", "{{0,0},{4,4}}"}};
+    const ValueMap ok{{"frame", "{{0,0},{4,4}}"}, {"textureRect", "{{0,0},{4,4}}"}};  // formats 1 to 3
     struct Case {
         const char* what;
         int format;
@@ -102,6 +104,26 @@ TEST_F(SheetTest, MalformedSheetAddsNothingAndNamesFileAndFrame) {
         {"outside texture", 2, {{"frame", "{{30,30},{4,4}}"}}, "outside"},
         {"rotated outside texture", 2, {{"frame", "{{0,20},{14,4}}"}, {"rotated", true}}, "outside"},
         {"unknown format", 7, {{"frame", "{{0,0},{4,4}}"}}, "format"},
+        {"negative source size", 1, {{"frame", "{{0,0},{4,4}}"}, {"sourceSize", "{-4,4}"}}, "sourceSize"},
+        {"negative sprite source size", 3, {{"textureRect", "{{0,0},{4,4}}"}, {"spriteSourceSize", "{4,-4}"}},
+         "spriteSourceSize"},
+        {"alias that is a number", 3, {{"textureRect", "{{0,0},{4,4}}"}, {"aliases", ValueVector{Value("a"), Value(5)}}},
+         "aliases"},
+        {"empty alias", 3, {{"textureRect", "{{0,0},{4,4}}"}, {"aliases", ValueVector{Value("")}}}, "aliases"},
+        {"polygon without its UVs", 3,
+         {{"textureRect", "{{0,0},{4,4}}"}, {"triangles", "0 1 2"}, {"vertices", "0 0 4 0 0 4"}}, "verticesUV"},
+        {"polygon index past its vertices", 3,
+         {{"textureRect", "{{0,0},{4,4}}"}, {"triangles", "0 1 3"}, {"vertices", "0 0 4 0 0 4"},
+          {"verticesUV", "0 0 4 0 0 4"}},
+         "triangles"},
+        {"polygon with an odd coordinate count", 3,
+         {{"textureRect", "{{0,0},{4,4}}"}, {"triangles", "0 1 2"}, {"vertices", "0 0 4 0 0"},
+          {"verticesUV", "0 0 4 0 0 4"}},
+         "vertices"},
+        {"polygon UVs outside the texture", 3,
+         {{"textureRect", "{{0,0},{4,4}}"}, {"triangles", "0 1 2"}, {"vertices", "0 0 4 0 0 4"},
+          {"verticesUV", "0 0 40 0 0 4"}},
+         "outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +144,89 @@ TEST_F(SheetTest, MalformedSheetAddsNothingAndNamesFileAndFrame) {
     rendertest::writePlist(path("noframes.plist"), ValueMap{{"metadata", ValueMap{}}});
     EXPECT_FALSE(cache.addSpriteFramesWithFile(path("noframes.plist"), &error));
     EXPECT_NE(error.find("frames"), std::string::npos);
+}
+
+// Without its metadata a newer sheet would be read as format 0 and fail on "missing key
+// 'x'"; the message says what is really wrong.
+TEST_F(SheetTest, SheetWithoutMetadataSaysSo) {
+    const ValueMap frames{{"pic", ValueMap{{"textureRect", "{{0,0},{4,4}}"}}}};
+    struct Case {
+        const char* what;
+        ValueMap root;
+    };
+    const Case cases[] = {
+        {"no metadata", {{"frames", frames}}},
+        {"metadata that is text", {{"frames", frames}, {"metadata", "format 3"}}},
+        {"format that is not a whole number", {{"frames", frames}, {"metadata", ValueMap{{"format", 2.5}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rendertest::writePlist(path("nometa.plist"), c.root);
+        std::string error;
+        EXPECT_FALSE(cache.addSpriteFramesWithFile(path("nometa.plist"), &error));
+        EXPECT_NE(error.find("nometa.plist"), std::string::npos) << error;
+        EXPECT_NE(error.find("metadata"), std::string::npos) << error;
+        EXPECT_EQ(cache.getSpriteFrameByName("pic"), nullptr);
+    }
+    // An old format-0 sheet without metadata still reads.
+    ASSERT_TRUE(rendertest::writePng(path("old.png"), 8, 8, [](int, int) { return eng::Color4B{}; }));
+    rendertest::writePlist(path("old.plist"),
+                           ValueMap{{"frames", ValueMap{{"pic", ValueMap{{"x", 0}, {"y", 0}, {"width", 4}, {"height", 4}}}}}});
+    std::string error;
+    EXPECT_TRUE(cache.addSpriteFramesWithFile(path("old.plist"), &error)) << error;
+}
+
+// Editors and packers write a UTF-8 byte-order mark before the XML.
+TEST_F(SheetTest, SheetBeginningWithAByteOrderMarkLoads) {
+    const std::string xml = eng::toXmlPlist(ValueMap{
+        {"frames", ValueMap{{"pic", ValueMap{{"frame", "{{0,0},{4,4}}"}}}}},
+        {"metadata", ValueMap{{"format", 2}, {"textureFileName", "sheet.png"}}}});
+    std::ofstream(path("bom.plist"), std::ios::binary) << "\xef\xbb\xbf" << xml;
+    std::string error;
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(path("bom.plist"), &error)) << error;
+    EXPECT_NE(cache.getSpriteFrameByName("pic"), nullptr);
+}
+
+// The header promises a reload: frames the new version no longer has go with it, but a
+// frame another sheet has taken over stays with that sheet.
+TEST_F(SheetTest, ReaddingAChangedSheetReplacesItsFrames) {
+    const ValueMap small{{"frame", "{{0,0},{4,4}}"}};
+    const ValueMap big{{"frame", "{{0,0},{8,8}}"}};
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(writeSheet("a.plist", 1, {{"kept", small}, {"dropped", small}, {"taken", small}})));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(writeSheet("b.plist", 1, {{"taken", big}})));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(writeSheet("a.plist", 1, {{"kept", big}})));
+    ASSERT_NE(cache.getSpriteFrameByName("kept"), nullptr);
+    EXPECT_EQ(cache.getSpriteFrameByName("kept")->getRect().size.width, 8.f);
+    EXPECT_EQ(cache.getSpriteFrameByName("dropped"), nullptr);
+    ASSERT_NE(cache.getSpriteFrameByName("taken"), nullptr);
+    EXPECT_EQ(cache.getSpriteFrameByName("taken")->getSheet(), path("b.plist"));
+
+    // A broken new version changes nothing.
+    rendertest::writePlist(path("a.plist"), ValueMap{{"frames", ValueMap{{"kept", ValueMap{}}}},
+                                                     {"metadata", ValueMap{{"format", 1}}}});
+    EXPECT_FALSE(cache.addSpriteFramesWithFile(path("a.plist")));
+    EXPECT_NE(cache.getSpriteFrameByName("kept"), nullptr);
+}
+
+// A page named by textureFileName that is not there falls back to the sheet's own name
+// with ".png"; when neither is there the warning names both.
+TEST_F(SheetTest, MissingPageFallsBackToTheSheetsOwnName) {
+    ASSERT_TRUE(rendertest::writePng(path("renamed.png"), 16, 8, [](int, int) { return eng::Color4B{}; }));
+    const ValueMap frames{{"f", ValueMap{{"frame", "{{0,0},{4,4}}"}}}};
+    rendertest::writePlist(path("renamed.plist"),
+                           ValueMap{{"frames", frames}, {"metadata", ValueMap{{"format", 1}, {"textureFileName", "old-name.png"}}}});
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(path("renamed.plist")));
+    EXPECT_EQ(cache.getSpriteFrameByName("f")->getTexture()->getPixelWidth(), 16);
+
+    rendertest::writePlist(path("lost.plist"),
+                           ValueMap{{"frames", frames}, {"metadata", ValueMap{{"format", 1}, {"textureFileName", "gone.png"}}}});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(path("lost.plist")));
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cache.getSpriteFrameByName("f")->getTexture(), eng::TextureCache::getInstance().getDefaultTexture());
+    EXPECT_NE(warning.find("lost.plist"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("gone.png"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("lost.png"), std::string::npos) << warning;
 }
 
 TEST_F(SheetTest, LaterSheetWinsAndRemovalTakesOnlyOwnedFrames) {

@@ -2,6 +2,10 @@
 // engine keeps it alive until the callback returns. Run under ASan.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/scene/actions.h"
 #include "engine/scene/input.h"
 #include "scene_test_fixture.h"
@@ -101,4 +105,72 @@ TEST_F(SceneLifetimeTest, FromKeyHandlerReplacingTheScene) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(CountedNode::alive, 0);
     EXPECT_NE(director().getRunningScene(), scene.get());
+}
+
+namespace {
+// Logs its name when drawn and runs a one-time hook from inside its own draw.
+class DrawingNode : public Node {
+public:
+    static inline int alive = 0;
+    DrawingNode() { ++alive; }
+    ~DrawingNode() override { --alive; }
+    void draw(eng::Renderer&, const eng::Affine&, float) override {
+        *log += getName();
+        // Moved out first: the hook may free this node, and itself with it.
+        if (auto hook = std::move(onDraw)) hook();
+    }
+    std::string* log = nullptr;
+    std::function<void()> onDraw;
+};
+} // namespace
+
+TEST_F(SceneTest, TreeEditedFromADrawKeepsNodesAliveAndSkipsNoSibling) {
+    enum Edit { Self, SelfAndParent, EarlierSibling, LaterSibling };
+    struct Case {
+        const char* name;
+        char drawer;
+        Edit edit;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"removes itself", 'b', Self, "Pabcd"},
+        {"removes itself and its parent", 'b', SelfAndParent, "Pabcd"},
+        {"removes an earlier sibling", 'c', EarlierSibling, "Pabcd"},
+        {"removes a later sibling", 'b', LaterSibling, "Pabc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        std::map<char, DrawingNode*> nodes;
+        auto make = [&](char name) {
+            auto n = eng::create<DrawingNode>();
+            n->setName(std::string(1, name));
+            n->log = &log;
+            nodes[name] = n.get();
+            return n;
+        };
+        auto parent = make('P');
+        scene->addChild(parent);
+        for (char name : std::string("abcd")) parent->addChild(make(name));
+        parent = nullptr; // the scene alone holds the tree, as in the game
+
+        Node* self = nodes[c.drawer];
+        nodes[c.drawer]->onDraw = [&, self, edit = c.edit] {
+            switch (edit) {
+            case Self: self->removeFromParent(); break;
+            case SelfAndParent:
+                self->removeFromParent();
+                nodes['P']->removeFromParent();
+                break;
+            case EarlierSibling: nodes['a']->removeFromParent(); break;
+            case LaterSibling: nodes['d']->removeFromParent(); break;
+            }
+            self->setPosition(1, 2); // still alive for the rest of its draw
+        };
+        // Renderer is never defined here; the draw hooks only receive the reference.
+        scene->visit(*reinterpret_cast<eng::Renderer*>(&log), eng::Affine::identity(), 1.f);
+        EXPECT_EQ(log, c.drawn);
+        scene->removeAllChildren();
+        EXPECT_EQ(DrawingNode::alive, 0) << "removed nodes are freed once the visit is over";
+    }
 }

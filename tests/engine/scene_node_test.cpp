@@ -226,3 +226,30 @@ TEST_F(SceneTest, EnterExitIsRecursiveAndFreezesWithoutRemoving) {
     EXPECT_FALSE(layer->isRunning());
     EXPECT_FALSE(child->isRunning());
 }
+
+TEST_F(SceneTest, FrozenNodeStaysExitedWhenItsParentEntersUntilThawed) {
+    auto layer = addNode();
+    auto below = addNode(layer.get());
+    auto child = addNode(below.get());
+    below->freeze();
+    EXPECT_FALSE(child->isRunning());
+
+    layer->onExit();
+    layer->onEnter(); // the scene starting again, say
+    EXPECT_TRUE(layer->isRunning());
+    EXPECT_FALSE(below->isRunning()) << "the owner's freeze outlasts its parent's enter";
+
+    auto fresh = eng::Node::create();
+    fresh->freeze();
+    layer->addChild(fresh);
+    EXPECT_FALSE(fresh->isRunning()) << "frozen before it was added";
+
+    below->thaw();
+    EXPECT_TRUE(below->isRunning());
+    EXPECT_TRUE(child->isRunning());
+    layer->onExit();
+    fresh->thaw();
+    EXPECT_FALSE(fresh->isRunning()) << "thawed under a parent that does not run";
+    layer->onEnter();
+    EXPECT_TRUE(fresh->isRunning());
+}

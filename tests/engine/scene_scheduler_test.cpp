@@ -89,6 +89,49 @@ TEST_F(SceneTest, LongFrameFiresIntervalTimerForEachPassedInterval) {
     for (float dt : dts) EXPECT_FLOAT_EQ(dt, 0.1f);
 }
 
+TEST_F(SceneTest, TinyIntervalsAndHugeFramesStillLetEveryFrameReturn) {
+    // A runaway timer is stopped by its own guard so a broken scheduler fails
+    // here instead of hanging the suite.
+    constexpr int kRunaway = 1'000'000;
+    constexpr int kCap = eng::Scheduler::kMaxFiresPerUpdate;
+    struct Case {
+        const char* name;
+        float interval;
+        double frameDt;
+        int frames;
+        int minFires, maxFires;
+    };
+    const Case cases[] = {
+        // Clamped to the minimum interval: about a thousand fires a second.
+        {"at-epsilon", 1e-5f, kDt, 60, 999, 1001},
+        {"below-epsilon", 1e-7f, kDt, 60, 999, 1001},
+        {"subnormal", 1e-40f, kDt, 60, 999, 1001},
+        // A frame an hour long fires each timer at most the cap, and drops the rest.
+        {"minimum-in-hour-frame", 1e-3f, 3600.0, 3, 3 * kCap, 3 * kCap},
+        {"tenth-in-hour-frame", 0.1f, 3600.0, 3, 3 * kCap, 3 * kCap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = addNode();
+        int fires = 0;
+        n->schedule("tiny", [&](float) {
+            if (++fires >= kRunaway) n->unschedule("tiny");
+        }, c.interval);
+        director().setFixedDeltaTime(c.frameDt);
+        frames(c.frames);
+        EXPECT_GE(fires, c.minFires);
+        EXPECT_LE(fires, c.maxFires);
+        EXPECT_TRUE(n->isScheduled("tiny"));
+        // The dropped backlog does not come back: a 1/60 s frame after the huge
+        // ones fires no more than that frame's share (17 at the minimum interval).
+        director().setFixedDeltaTime(kDt);
+        fires = 0;
+        frames(1);
+        EXPECT_LE(fires, 17);
+        n->removeFromParent(true);
+    }
+}
+
 TEST_F(SceneTest, FreezingSubtreePausesTimersActionsAndListenersAndResumeContinues) {
     auto layer = addNode();
     auto child = addNode(layer.get());

@@ -65,7 +65,7 @@ TEST_F(SkeletonAnimation, SteppedHoldsUntilNextKey) {
 // is point-symmetric about its middle, so t 0.5 gives 45, and t and 1 - t sum to 90.
 // translate x: controls at a third and two thirds in both time and value make the
 // cubic exactly linear: x(t) = 30 t. The 3.8 form of the same ease gives the same.
-TEST_F(SkeletonAnimation, BezierCurvesSolveForTime) {
+TEST_F(SkeletonAnimation, BezierCurvesKeepTheirShape) {
     poseAt("bezier", 0.5f);
     EXPECT_NEAR(arm().rotation, 10 + 45, kTol);
     for (float t : {0.1f, 0.3f, 0.8f}) {
@@ -82,6 +82,32 @@ TEST_F(SkeletonAnimation, BezierCurvesSolveForTime) {
     EXPECT_NEAR(arm().y, 6 + 4, kTol); // y channel: its own symmetric ease 0..8, mid value at mid time
 }
 
+// A Bezier key is evaluated as the editor does: the curve sampled at the parameter
+// 0.1, 0.2, ... 0.9 and the samples joined by straight lines in time (ten segments),
+// not solved exactly.
+// "cubic": controls (1, 0) (2, 0) over 0..3 s, 0..100 degrees: time = 3 s exactly and
+//   value = 100 s^3, so the samples are (0.3, 0.1), (0.6, 0.8), (0.9, 2.7) ... (2.7, 72.9).
+//   t 0.15: halfway to the first sample, 0.05 (exactly solved: 0.0125); t 0.3: 0.1 on the
+//   sample; t 1.35: between (1.2, 6.4) and (1.5, 12.5), 9.45 (exact 9.1125);
+//   t 2.85: between (2.7, 72.9) and (3, 100), 86.45 (exact 85.7375).
+// "bezier" rotate, the ease (0.25, 0) (0.75, 90) over 0..1 s: samples at s 0.1 and 0.2 are
+//   (0.082, 2.52) and (0.176, 9.36), so t 0.1 gives 2.52 + 0.018 / 0.094 * 6.84 = 3.82979
+//   (exact 3.58098); t 0.05 gives 2.52 * 0.05 / 0.082 = 1.53659 (exact 1.02276);
+//   t 0.8 lies between (0.721, 70.56) and (0.824, 80.64): 78.29126 (exact 78.47672).
+TEST_F(SkeletonAnimation, BezierKeysFollowTheEditorsTenSegments) {
+    struct Case { const char* anim; float t, degrees; };
+    const Case cases[] = {
+        {"cubic", 0.15f, 0.05f}, {"cubic", 0.3f, 0.1f}, {"cubic", 1.35f, 9.45f}, {"cubic", 2.85f, 86.45f},
+        {"bezier", 0.05f, 1.53659f}, {"bezier", 0.1f, 3.82979f}, {"bezier", 0.8f, 78.29126f},
+        {"bezier38", 0.1f, 3.82979f}, // the 3.8 form resolves to the same absolute controls
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.anim) + " at " + std::to_string(c.t));
+        poseAt(c.anim, c.t);
+        EXPECT_NEAR(arm().rotation - 10, c.degrees, kTol);
+    }
+}
+
 TEST_F(SkeletonAnimation, AttachmentKeysShowHideAndShowAgain) {
     struct Case { float t; bool shown; };
     const Case cases[] = {{0.0f, false}, {0.1f, true}, {0.15f, true}, {0.2f, false}, {0.25f, false},
@@ -93,9 +119,21 @@ TEST_F(SkeletonAnimation, AttachmentKeysShowHideAndShowAgain) {
     }
     // A key naming a skipped (mesh) attachment leaves the slot showing nothing.
     poseAt("attack", 0.55f);
-    EXPECT_EQ(sk->findSlot("body")->attachmentName, "body_alt");
+    EXPECT_EQ(sk->findSlot("body")->attachmentName(), "body_alt");
     poseAt("attack", 0.65f);
     EXPECT_EQ(sk->findSlot("body")->attachment, nullptr);
+    // Keys resolve through the active skin, then the default skin, every frame.
+    ASSERT_TRUE(sk->setSkin("red"));
+    auto bodyWidth = [&] {
+        const eng::Attachment* a = sk->findSlot("body")->attachment;
+        return a ? static_cast<const eng::RegionAttachment*>(a)->width : -1.0f;
+    };
+    poseAt("attack", 0.45f);
+    EXPECT_EQ(bodyWidth(), 30); // setup "body", red's version
+    poseAt("attack", 0.55f);
+    EXPECT_EQ(bodyWidth(), 20); // "body_alt" is only in the default skin
+    poseAt("attack", 0.45f);
+    EXPECT_EQ(bodyWidth(), 30); // and back to setup on the next pose
     EXPECT_FLOAT_EQ(data->findAnimation("attack")->duration, 1.5f); // the skipped deform key counts
 }
 

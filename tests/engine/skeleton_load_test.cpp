@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/skeleton/skeleton.h"
 #include "skeleton_test_util.h"
 
@@ -59,6 +63,15 @@ TEST(SkeletonLoad, BadFilesNameFileAndItem) {
          "kunoichi.skel: animation 'a': drawOrder: key 0: offset of slot 'b' is out of range"},
         {with(R"("slots": [{"name": "a", "bone": "hips"}, {"name": "b", "bone": "hips"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "a", "offset": 4294967297}]}]}})"),
          "kunoichi.skel: animation 'a': drawOrder: key 0: 'offset' is out of range"},
+        // Numbers beyond the range of the type they are read into are refused before
+        // they are converted (the conversion itself would be undefined).
+        {with(R"("slots": [{"name": "b", "bone": "hips"}], "skins": [{"name": "default", "attachments": {"b": {"b": {"type": "boundingbox", "vertexCount": 1, "vertices": [1e30, 0, 0, 0, 1]}}}}])"),
+         "kunoichi.skel: skin 'default': slot 'b': attachment 'b': bad bone count in 'vertices'"},
+        {with(R"("slots": [{"name": "b", "bone": "hips"}], "skins": [{"name": "default", "attachments": {"b": {"b": {"type": "boundingbox", "vertexCount": 1, "vertices": [1, -1e30, 0, 0, 1]}}}}])"),
+         "kunoichi.skel: skin 'default': slot 'b': attachment 'b': bone index"},
+        {R"({"bones": [{"name": "root", "x": 1e300}]})", "kunoichi.skel: bone 'root': 'x' is out of range"},
+        {with(R"("animations": {"a": {"bones": {"hips": {"rotate": [{"time": 1e39}]}}}})"),
+         "kunoichi.skel: animation 'a': bone 'hips': rotate: key 0: 'time' is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -120,6 +133,41 @@ TEST(SkeletonLoad, DeepNestingFailsCleanly) {
     const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
     std::string error = load(with(R"("animations": {"a": {"extra": )" + nested + "}}"));
     EXPECT_NE(error.find("kunoichi.skel: animation 'a'"), std::string::npos) << error;
+}
+
+
+// Content made with features this runtime does not build still loads, but says so
+// once, naming the file and every such feature, instead of skipping them silently.
+TEST(SkeletonLoad, UnbuiltFeaturesWarnOnceNamingThem) {
+    struct Case { std::string text; std::vector<std::string> features; };
+    const std::string slot = R"("slots": [{"name": "s", "bone": "hips"}], )";
+    const Case cases[] = {
+        {with(""), {}},
+        {with(R"("ik": [{"name": "leg", "bones": ["hips"], "target": "root"}])"), {"IK constraints"}},
+        {with(R"("transform": [{"name": "t", "bones": ["hips"], "target": "root"}], "path": [{"name": "p", "bones": ["hips"], "target": "s"}])"),
+         {"transform constraints", "path constraints"}},
+        {with(slot + R"("skins": [{"name": "default", "attachments": {"s": {"m": {"type": "mesh"}, "l": {"type": "linkedmesh"}, "p": {"type": "path"}}}}])"),
+         {"meshes", "path attachments"}},
+        {with(slot + R"("animations": {"a": {"attachments": {"default": {"s": {"m": {"deform": [{"time": 1}]}}}}}})"),
+         {"deform timelines"}},
+        {with(slot + R"("animations": {"a": {"deform": {"default": {"s": {"m": [{"time": 1}]}}}}})"), {"deform timelines"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::internal::CaptureStderr();
+        std::string error;
+        auto data = eng::loadSkeletonData(c.text, "kunoichi.skel", nullptr, 1.0f, &error);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(data) << error;
+        EXPECT_EQ(data->unbuiltFeatures, c.features);
+        if (c.features.empty()) {
+            EXPECT_EQ(printed, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_NE(printed.find("kunoichi.skel"), std::string::npos) << printed;
+        for (const std::string& f : c.features) EXPECT_NE(printed.find(f), std::string::npos) << printed;
+    }
 }
 
 } // namespace

@@ -153,6 +153,56 @@ TEST_F(SkeletonNodeSceneTest, CallbackMayRemoveItsOwnNode) {
     }
 }
 
+// A fighter sets up its skeleton in its own constructor, before anyone holds it.
+class ConstructedFighter : public SkeletonNode {
+public:
+    enum Call { Set, Add, SetMissing, Update };
+    static inline int destroyed = 0;
+    ConstructedFighter(const Parsed& p, Call call) {
+        if (!setUp(p.data, p.atlas, {})) return;
+        switch (call) {
+        case Set: setAnimation("walk", false); break;
+        case Add: addAnimation("walk", false); break;
+        case SetMissing: setAnimation("no-such", false, [this] { ++missingCalls; }); break;
+        case Update:
+            setAnimation("walk", false);
+            update(0.1f);
+            break;
+        }
+    }
+    ~ConstructedFighter() override { ++destroyed; }
+    int missingCalls = 0;
+};
+
+TEST(SkeletonNodeTest, CallsOnANodeNobodyHoldsYetDoNotDestroyIt) {
+    struct Case {
+        const char* name;
+        ConstructedFighter::Call call;
+    };
+    const Case cases[] = {
+        {"setAnimation", ConstructedFighter::Set},
+        {"addAnimation", ConstructedFighter::Add},
+        {"missing name, called back at once", ConstructedFighter::SetMissing},
+        {"update", ConstructedFighter::Update},
+    };
+    const Parsed p = parse();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConstructedFighter::destroyed = 0;
+        RefPtr<ConstructedFighter> fighter(new ConstructedFighter(p, c.call));
+        EXPECT_EQ(ConstructedFighter::destroyed, 0);
+        EXPECT_EQ(fighter->getReferenceCount(), 1);
+        if (c.call == ConstructedFighter::SetMissing) {
+            EXPECT_EQ(fighter->missingCalls, 1);
+        } else {
+            ASSERT_NE(fighter->getSkeleton().getAnimationState().getCurrentAnimation(), nullptr);
+            EXPECT_EQ(fighter->getSkeleton().getAnimationState().getCurrentAnimation()->name, "walk");
+        }
+        fighter = nullptr;
+        EXPECT_EQ(ConstructedFighter::destroyed, 1) << "the first holder still ends its life";
+    }
+}
+
 // --- bounding boxes ---
 
 TEST(SkeletonNodeTest, BoundingBoxThroughMirroredScaledParent) {

@@ -131,3 +131,65 @@ TEST(SkeletonPose, SkinsFallBackToDefaultAndRefreshSlots) {
 }
 
 } // namespace
+
+// A child 10 points along its parent's x axis, under each inherit mode. The parent
+// matrix P and the child's own rotation R give, with the skeleton's scale S applied last:
+//   normal: P R; onlyTranslation: R (only the position follows the parent);
+//   noRotationOrReflection: the parent's scale along its own axes, Q D Q^-1 R, where
+//     P = Q D with Q a rotation and D a positive diagonal (no rotation, no mirror);
+//   noScale: the parent's turn of the child's x axis and its mirror, unscaled;
+//   noScaleOrReflection: that turn without the mirror.
+// Worked by hand (c30 = 0.866025):
+//   turned: P = 2 R(90) = [0 -2; 2 0]: normal [0 -2; 2 0], noRotationOrReflection 2I,
+//     noScale and noScaleOrReflection R(90) = [0 -1; 1 0]; the child sits at (0, 20).
+//   mirrored: P = diag(-1, 1): only noScale keeps the mirror; noScaleOrReflection keeps
+//     the x axis's direction (-1, 0) and turns, R(180); at (-10, 0).
+//   stretched: P = diag(2, 3), child turned 90: normal P R(90) = [0 -2; 3 0], as is
+//     noRotationOrReflection (no parent rotation to drop); the others R(90); at (20, 0).
+//   turned stretch: P = R(30) diag(2, 3): noRotationOrReflection R(30) diag(2, 3) R(-30)
+//     = [2.25 -0.433013; -0.433013 2.75]; noScale R(30).
+//   flipped skeleton (scale -1, 1) over "turned": root [0 2; 2 0]; onlyTranslation S R =
+//     diag(-1, 1); noRotationOrReflection S 2I = diag(-2, 2); noScale S R(90) = [0 1; 1 0]
+//     (the root's mirror is the skeleton's own, so nothing extra to keep); at (0, 20).
+TEST(SkeletonPose, InheritModesDropTheirPartOfTheParent) {
+    struct Matrix { float a, b, c, d; };
+    struct Case {
+        const char* what;
+        float rotation, scaleX, scaleY, childRotation, skeletonScaleX;
+        Matrix expected[5]; // normal, onlyTranslation, noRotationOrReflection, noScale, noScaleOrReflection
+        float worldX, worldY;
+    };
+    const float c30 = std::sqrt(3.0f) / 2;
+    const Case cases[] = {
+        {"turned", 90, 2, 2, 0, 1,
+         {{0, -2, 2, 0}, {1, 0, 0, 1}, {2, 0, 0, 2}, {0, -1, 1, 0}, {0, -1, 1, 0}}, 0, 20},
+        {"mirrored", 0, -1, 1, 0, 1,
+         {{-1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {-1, 0, 0, -1}}, -10, 0},
+        {"stretched", 0, 2, 3, 90, 1,
+         {{0, -2, 3, 0}, {0, -1, 1, 0}, {0, -2, 3, 0}, {0, -1, 1, 0}, {0, -1, 1, 0}}, 20, 0},
+        {"turned stretch", 30, 2, 3, 0, 1,
+         {{2 * c30, -1.5f, 1, 3 * c30}, {1, 0, 0, 1}, {2.25f, -0.4330127f, -0.4330127f, 2.75f},
+          {c30, -0.5f, 0.5f, c30}, {c30, -0.5f, 0.5f, c30}}, 20 * c30, 10},
+        {"flipped skeleton", 90, 2, 2, 0, -1,
+         {{0, 2, 2, 0}, {-1, 0, 0, 1}, {-2, 0, 0, 2}, {0, 1, 1, 0}, {0, 1, 1, 0}}, 0, 20},
+    };
+    const char* modes[] = {"normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection"};
+    for (const Case& c : cases) {
+        for (int m = 0; m < 5; ++m) {
+            SCOPED_TRACE(std::string(c.what) + " / " + modes[m]);
+            const std::string json = std::string(R"({"bones": [{"name": "root", "rotation": )") +
+                                     std::to_string(c.rotation) + R"(, "scaleX": )" + std::to_string(c.scaleX) +
+                                     R"(, "scaleY": )" + std::to_string(c.scaleY) +
+                                     R"(}, {"name": "child", "parent": "root", "x": 10, "rotation": )" +
+                                     std::to_string(c.childRotation) + R"(, "inherit": ")" + modes[m] + R"("}]})";
+            std::string error;
+            auto data = eng::loadSkeletonData(json, "inherit.json", nullptr, 1.0f, &error);
+            ASSERT_TRUE(data) << error;
+            eng::SkeletonInstance sk(data);
+            sk.setScale(c.skeletonScaleX, 1);
+            sk.updateWorldTransform();
+            const Matrix& e = c.expected[m];
+            expectWorld(*sk.findBone("child"), e.a, e.b, e.c, e.d, c.worldX, c.worldY);
+        }
+    }
+}

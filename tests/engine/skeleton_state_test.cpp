@@ -18,6 +18,7 @@ std::shared_ptr<const eng::SkeletonData> makeData() {
     s.animation("loop").rotate("root", 0, 0).rotate("root", 1.0, 90);   // 1.0 s
     s.animation("oneshot").rotate("root", 0, 0).rotate("root", 0.5, 40); // 0.5 s
     s.animation("next").lastsUntil(0.4);                                 // 0.4 s, no pose change
+    s.animation("blink").lastsUntil(1e-30);                              // far shorter than any frame
     std::string error;
     auto data = eng::loadSkeletonData(s.toString(), "state.json", nullptr, 1.0f, &error);
     EXPECT_TRUE(data) << error;
@@ -47,6 +48,25 @@ TEST_F(SkeletonState, LoopCompletesAtEachLoopEnd) {
     EXPECT_EQ(log.size(), 5u);
     sk.pose();
     EXPECT_NEAR(sk.getBones()[0].rotation, 0.4f * 90, 1e-2f);
+}
+
+// A loop far shorter than a frame completes many times per update: the loop count
+// must stay in range (it passes what a long can count) and the pose time inside the
+// animation, update after update.
+TEST_F(SkeletonState, TinyLoopKeepsItsTimeInsideTheAnimation) {
+    ASSERT_TRUE(state.setAnimation("blink", true, note("blink")));
+    const float duration = state.getCurrentAnimation()->duration;
+    ASSERT_GT(duration, 0.0f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        sk.update(1.0f / 60);
+        EXPECT_GE(state.getAnimationTime(), 0.0f);
+        EXPECT_LE(state.getAnimationTime(), duration);
+        EXPECT_GE(log.size(), static_cast<size_t>(frame)); // it does complete, boundedly often
+        EXPECT_LE(log.size(), static_cast<size_t>(frame) * 1000);
+    }
+    sk.update(1e30f); // and a step of any size
+    EXPECT_LE(state.getAnimationTime(), duration);
 }
 
 TEST_F(SkeletonState, OneShotCompletesOnceAndHoldsLastPose) {

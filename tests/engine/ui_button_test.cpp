@@ -76,6 +76,30 @@ TEST_F(ButtonTest, LeavingTheButtonUnpressesAndReleasingOutsideCancels) {
     EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(ButtonTest, PressedButtonLeavingTheTreeHearsCanceledAndNeverClicks) {
+    struct Case {
+        const char* name;
+        void (*leave)(eng::Node& screen);
+    };
+    const Case cases[] = {
+        {"screen frozen under a popup", [](eng::Node& s) { s.freeze(); }},
+        {"screen removed", [](eng::Node& s) { s.removeFromParent(); }}, // last: strips the listeners
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        clicks = 0;
+        press(kCentre);
+        c.leave(*screen);
+        EXPECT_EQ(events, (std::vector{TouchEventType::Began, TouchEventType::Canceled}));
+        EXPECT_FALSE(button->isHighlighted());
+        screen->thaw();
+        release(kCentre);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(events.size(), 2u) << "the rest of that touch is not heard";
+    }
+}
+
 TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsIgnoreTaps) {
     struct Case {
         const char* name;

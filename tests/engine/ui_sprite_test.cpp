@@ -64,6 +64,34 @@ TEST_F(SpriteTest, RotatedTrimmedFrameDrawsWhereThePackerCutIt) {
     EXPECT_TRUE(near(at(10 + 12, 10 + 5), kBlack));
 }
 
+// A polygon-packed frame: its rectangle reaches into the green neighbour of a 16 x 8
+// sheet (red left half, green right half), but only its triangle, the top-left half of
+// its 8 x 8 red square, is drawn.
+TEST_F(SpriteTest, PolygonFrameDrawsOnlyItsTriangles) {
+    ASSERT_TRUE(rendertest::writePng(path("poly.png"), 16, 8, [](int x, int) { return x < 8 ? kRed : kGreen; }));
+    eng::ValueMap frame{{"textureRect", "{{0,0},{12,8}}"}, {"spriteOffset", "{0,0}"}, {"spriteSize", "{12,8}"},
+                        {"spriteSourceSize", "{12,8}"},     {"textureRotated", false},  {"triangles", "0 1 2"},
+                        {"vertices", "0 0 8 0 0 8"},        {"verticesUV", "0 0 8 0 0 8"}};
+    rendertest::writePlist(path("poly.plist"),
+                           eng::ValueMap{{"frames", eng::ValueMap{{"tri", frame}}},
+                                         {"metadata", eng::ValueMap{{"format", 3}, {"textureFileName", "poly.png"}}}});
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(path("poly.plist")));
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "plain");
+        scene->removeAllChildren();
+        auto s = Sprite::createWithSpriteFrameName("tri");
+        s->setPosition(10, 10);
+        s->setFlippedX(flipped);
+        scene->addChild(s);
+        EXPECT_EQ(s->getContentSize(), eng::Size(12, 8));
+        drawScene();
+        auto local = [&](float x, float y) { return at(10 + (flipped ? 12 - x : x), 10 + y); };
+        EXPECT_TRUE(near(local(1.5f, 6.5f), kRed)) << "inside the triangle";
+        EXPECT_TRUE(near(local(6.5f, 1.5f), kBlack)) << "inside the rectangle, outside the triangle";
+        EXPECT_TRUE(near(local(10.5f, 4.5f), kBlack)) << "the neighbour's picture is not drawn";
+    }
+}
+
 TEST_F(SpriteTest, MirroredSpriteSwapsLeftAndRight) {
     loadSheet();
     struct Case { const char* name; bool skew; bool flip; };

@@ -43,6 +43,13 @@ TEST(Value, HugeRealsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(Value(1e300).asInt(), std::numeric_limits<int>::max());
     EXPECT_EQ(Value(-1e300).asInt(), std::numeric_limits<int>::min());
     EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+    // The edges themselves: 2^63 is one past the int64 range, -2^63 its first value.
+    EXPECT_EQ(Value(9223372036854775808.0).asInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value(-9223372036854775808.0).asInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Value(std::numeric_limits<double>::infinity()).asInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value(-std::numeric_limits<double>::infinity()).asInt(), std::numeric_limits<int>::min());
+    EXPECT_EQ(Value(2147483648.0).asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Value("1e400").asFloat(), std::numeric_limits<float>::max()) << "text past the double range";
     EXPECT_EQ(Value(1e300).asFloat(), std::numeric_limits<float>::max());
     EXPECT_EQ(Value(-1e300).asFloat(), -std::numeric_limits<float>::max());
 }

@@ -34,11 +34,26 @@ RunResult runGame(const std::string& args) {
     return r;
 }
 
-// A copy of the shipped assets in which configs/common.plist can be broken.
+// A copy of the shipped assets whose data files (under configs/) can be broken; the
+// other folders are linked, so a launch gets as far as the data lets it.
 class BrokenAssets {
 public:
     BrokenAssets() {
-        fs::copy(std::string(KUNOICHI_SOURCE_DIR) + "/assets/configs", dir.file("configs"), fs::copy_options::recursive);
+        const fs::path shipped = std::string(KUNOICHI_SOURCE_DIR) + "/assets";
+        fs::copy(shipped / "configs", dir.file("configs"), fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "configs") fs::create_directory_symlink(entry.path(), dir.file(entry.path().filename()));
+    }
+    // Replaces the first match of pattern in the file under configs/; false if none.
+    bool edit(const std::string& file, const std::string& pattern, const std::string& replacement) {
+        const std::string path = dir.file("configs/" + file);
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string changed =
+            std::regex_replace(text, std::regex(pattern), replacement, std::regex_constants::format_first_only);
+        if (changed == text) return false;
+        std::ofstream(path) << changed;
+        return true;
     }
     void removeKey(const std::string& key) {
         const std::string path = dir.file("configs/common.plist");
@@ -85,6 +100,65 @@ TEST(Cli, BrokenTuningFileStopsTheLaunchNamingFileAndKey) {
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("configs/common.plist"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.key), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(save.file("kunoichi.db"))) << "a launch stopped by bad data creates no store";
+    }
+}
+
+// Values the game cannot use stop the launch naming the file, the element and the key,
+// before a store is created.
+TEST(Cli, OutOfRangeDataStopsTheLaunchNamingFileElementAndKey) {
+    struct Case {
+        const char* what;
+        const char* file;    // under configs/
+        const char* pattern; // its first match is replaced
+        const char* replacement;
+        const char* message; // printed by the launch
+    };
+    const char* kLevel = "zones/beach01/level00.plist";
+    const Case cases[] = {
+        {"negative price", "powerups.plist", "<integer>300</integer>", "<integer>-1</integer>",
+         "powerups.plist: [0]: key 'price' is -1, expected 0 to 2147483647"},
+        {"smallest int price", "powerups.plist", "<integer>300</integer>", "<integer>-2147483648</integer>",
+         "powerups.plist: [0]: key 'price' is -2147483648"},
+        {"level gold of 10^15", kLevel, "(<key>gold</key>\\s*)<integer>150</integer>", "$1<integer>1000000000000000</integer>",
+         "configs/zones/beach01/level00.plist: key 'gold' is 1000000000000000"},
+        {"real gold of 10^15", kLevel, "(<key>gold</key>\\s*)<integer>150</integer>", "$1<real>1e15</real>",
+         "configs/zones/beach01/level00.plist: key 'gold' is 1e+15"},
+        {"wave entry type past int", kLevel, "(<key>type</key>\\s*)<integer>0</integer>", "$1<integer>4294967296</integer>",
+         "configs/zones/beach01/level00.plist: waves[0].enemies[0]: key 'type' is 4294967296"},
+        {"integer past 64 bits", kLevel, "(<key>gold</key>\\s*)<integer>150</integer>",
+         "$1<integer>100000000000000000000000</integer>",
+         "configs/zones/beach01/level00.plist: line 8: key 'gold': integer 100000000000000000000000 is beyond the 64-bit range"},
+        {"level count past int", "zones/zones.plist", "(<key>numLevel</key>\\s*)<integer>5</integer>",
+         "$1<integer>10000000000</integer>", "configs/zones/zones.plist: [0]: key 'numLevel' is 10000000000"},
+        {"monster HP past int", "monsters.plist", "(<key>HP</key>\\s*)<integer>300</integer>",
+         "$1<integer>1000000000000000</integer>", "monsters.plist: [0]: key 'HP' is 1000000000000000"},
+        {"tuning value past int", "common.plist", "(<key>FallMove</key>\\s*)<[a-z]+>[^<]*</[a-z]+>",
+         "$1<integer>1000000000000000</integer>", "configs/common.plist: key 'FallMove' is 1000000000000000"},
+        {"nan text delay", kLevel, "(<key>delay</key>\\s*)<real>[^<]*</real>", "$1<string>nan</string>",
+         "configs/zones/beach01/level00.plist: waves[0].enemies[0]: key 'delay' is string \"nan\", expected a number"},
+        {"nan real delay", kLevel, "(<key>delay</key>\\s*)<real>[^<]*</real>", "$1<real>nan</real>",
+         "configs/zones/beach01/level00.plist: waves[0].enemies[0]: key 'delay' is nan, expected a number"},
+        {"inf text gold", kLevel, "(<key>gold</key>\\s*)<integer>150</integer>", "$1<string>inf</string>",
+         "configs/zones/beach01/level00.plist: key 'gold' is string \"inf\", expected a number"},
+        {"inf tuning value", "common.plist", "(<key>CountdownSkill01</key>\\s*)<[a-z]+>[^<]*</[a-z]+>",
+         "$1<string>inf</string>", "configs/common.plist: key 'CountdownSkill01' is string \"inf\", expected a number"},
+        {"real past float", "common.plist", "(<key>CountdownSkill01</key>\\s*)<[a-z]+>[^<]*</[a-z]+>",
+         "$1<real>1e300</real>", "configs/common.plist: key 'CountdownSkill01' is 1e+300"},
+        {"no zones", "zones/zones.plist", "<array>[\\s\\S]*</array>", "<array/>",
+         "configs/zones/zones.plist: root array is empty, expected at least one zone"},
+        {"level without waves or boss", kLevel, "(<key>waves</key>\\s*)<array>[\\s\\S]*</array>", "$1<array/>",
+         "configs/zones/beach01/level00.plist: key 'waves' holds no enemy and key 'bossType' names no boss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrokenAssets assets;
+        ASSERT_TRUE(assets.edit(c.file, c.pattern, c.replacement)) << c.file << " has no " << c.pattern;
+        test_support::TempDir save;
+        auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(save.file("kunoichi.db"))) << "a launch stopped by bad data creates no store";
     }
 }
 

@@ -58,6 +58,10 @@ TEST_F(GameConfigTest, BadFilesNameTheFileAndTheKeyAndChangeNothing) {
     const Case cases[] = {
         {"missing key", configWith("CountdownSkill03"), "'CountdownSkill03'"},
         {"word instead of number", configWith("", "DefendMove", "<string>fast</string>"), "'DefendMove'"},
+        {"nan text", configWith("", "CountdownSkill01", "<string>nan</string>"), "'CountdownSkill01'"},
+        {"infinite real", configWith("", "AttackJumpEnd", "<real>inf</real>"), "'AttackJumpEnd'"},
+        {"integer past int", configWith("", "AttackedMove", "<real>1e15</real>"), "'AttackedMove' is 1e+15"},
+        {"real past float", configWith("", "CountdownSkill04", "<real>1e300</real>"), "'CountdownSkill04' is 1e+300"},
         {"malformed", "<plist><dict><key>", "configs/common.plist"},
         {"array root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", "dictionary"},
     };

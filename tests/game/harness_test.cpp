@@ -13,6 +13,7 @@
 #include "engine/scene/input.h"
 #include "test_support/headless_harness.h"
 #include "test_support/solid_rect_node.h"
+#include "game/test_layer.h"
 
 using namespace eng;
 using test_support::HarnessOptions;
@@ -147,4 +148,31 @@ TEST(Harness, GameLaunchRunsAndGoingToTheBackgroundStopsTheLoop) {
     h.stepFrames(2);
     EXPECT_TRUE(Director::getInstance().isAnimating());
     EXPECT_EQ(Director::getInstance().getStepCount(), steps + 2);
+}
+
+// The back key acts on its release (the pause screen, the quit confirmation): held
+// while the window loses focus, it is cancelled and its release never acts.
+TEST(Harness, BackKeyHeldAcrossFocusLossDoesNotGoBack) {
+    HeadlessHarness h;
+    ASSERT_TRUE(h.isReady()) << h.getError();
+    auto& layers = LayerManager::getInstance();
+    layers.setScene(h.getScene());
+    auto screen = TestLayer::make("Main");
+    layers.setLayer(screen);
+    h.stepFrames(1);
+
+    h.pressKey(KeyCode::Back);
+    // The platform releases every held key as the window loses focus.
+    h.getBackend().pushKey(false, KeyCode::Back);
+    h.getBackend().pushEvent(InputEvent::focusLost());
+    h.stepFrames(2);
+    h.getBackend().pushEvent(InputEvent::focusGained());
+    h.stepFrames(1);
+    h.releaseKey(KeyCode::Back);
+    EXPECT_EQ(screen->backPressed, 0);
+
+    h.pressKey(KeyCode::Back);
+    h.releaseKey(KeyCode::Back);
+    EXPECT_EQ(screen->backPressed, 1) << "the next press is an ordinary one";
+    layers.setScene(nullptr);
 }

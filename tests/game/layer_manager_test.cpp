@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include "app/layer_manager.h"
 #include "app/transition.h"
 #include "engine/scene/input.h"
@@ -211,4 +214,72 @@ TEST_F(LayerManagerTest, TransitionsDelayTheChangeUntilTheyFinish) {
     t.finish();
     EXPECT_EQ(stackNames(), "B");
     EXPECT_TRUE(b->isRunning());
+}
+
+// Whatever the stack went through, and whether the scene was running yet, only the
+// top layer is entered: it alone ticks, and the layers under it stay frozen.
+TEST_F(LayerManagerTest, OnlyTheTopRunsAfterAnyOrderOfStackOpsAndSceneStart) {
+    struct Case {
+        const char* ops; // "start" runs the scene; the other words are stack operations
+        const char* stack;
+    };
+    const Case cases[] = {
+        {"set A; push B; start", "A,B"},
+        {"push A; push B; push C; start", "A,B,C"},
+        {"push A; push B; start; pop", "A"},
+        {"set A; push B; push C; start; popTo A", "A"},
+        {"push A; push B; replace C; start", "A,C"},
+        {"push A; push B; replace C; start; pop", "A"},
+        {"push A; push B; pop; start", "A"},
+        {"set A; push B; set A; start", "A"},
+        {"set A; push B; popTo A; start", "A"},
+        {"set A; push B; start; push C; pop", "A,B"},
+        {"start; set A; push B", "A,B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ops);
+        auto fresh = eng::Scene::create();
+        layers().setScene(fresh);
+        std::map<std::string, RefPtr<TestLayer>> made;
+        std::map<std::string, int> ticks;
+        auto layer = [&](const std::string& name) {
+            auto& l = made[name];
+            if (!l) {
+                l = TestLayer::make(name);
+                l->schedule("tick", [&ticks, name](float) { ++ticks[name]; });
+            }
+            return l;
+        };
+        std::istringstream words(c.ops);
+        for (std::string op; std::getline(words, op, ';');) {
+            std::istringstream parts(op);
+            std::string verb, name;
+            parts >> verb >> name;
+            if (verb == "start") {
+                director().replaceScene(fresh);
+                frames(1);
+            } else if (verb == "set") {
+                layers().setLayer(layer(name));
+            } else if (verb == "push") {
+                layers().pushLayer(layer(name));
+            } else if (verb == "replace") {
+                layers().replaceLayer(layer(name));
+            } else if (verb == "pop") {
+                layers().popLayer();
+            } else if (verb == "popTo") {
+                layers().popToLayer(layer(name));
+            }
+        }
+        ASSERT_EQ(stackNames(), c.stack);
+        const BaseLayer* top = layers().getTopLayer();
+        for (BaseLayer* l : layers().getLayers())
+            EXPECT_EQ(l->isRunning(), l == top) << l->getSceneName();
+        auto before = ticks; // a layer that never ran has no entry yet
+        frames(2);
+        for (BaseLayer* l : layers().getLayers()) {
+            const std::string& name = l->getSceneName();
+            EXPECT_EQ(ticks[name] - before[name], l == top ? 2 : 0) << name << " ticks";
+        }
+        layers().setScene(nullptr);
+    }
 }

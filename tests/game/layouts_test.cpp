@@ -130,7 +130,7 @@ TEST_F(LayoutsTest, EveryWidgetTheScreensLookUpIsInItsLayout) {
         const UIScene* s = UIManager::getInstance().getScene(z.name);
         ASSERT_NE(s, nullptr) << z.name;
         for (int i = 0; i < z.levels; ++i) {
-            char base[24]; // room for any int, so the compiler sees no truncation
+            char base[32]; // room for any int, so the compiler sees no truncation
             std::snprintf(base, sizeof base, "level%02d-", i);
             std::string found;
             for (const char* kind : {"normal", "big", "boss"})

@@ -96,6 +96,13 @@ TEST_F(LevelManagerTest, WavesAreHandedOutOnceEachThenNothing) {
 }
 
 TEST_F(LevelManagerTest, MissingOrEmptyLevelFilesGiveTheDefaultLevel) {
+    levels().unload();
+    testing::internal::CaptureStderr();
+    levels().load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "configs/zones/alpha/level01.plist: not found; playing a generated level instead\n"
+              "configs/zones/alpha/level02.plist: empty; playing a generated level instead\n")
+        << "each fall-back is named once; the good files say nothing";
     for (int index : {1, 2}) {
         SCOPED_TRACE(index);
         const Level& l = level(0, index);
@@ -156,6 +163,32 @@ TEST(EnemyParam, SpawnPositions) {
     EXPECT_EQ(getEnemyStatsType(EnemyParamType::Hog, true), EnemyStatsType::Hog);
 }
 
+TEST_F(LevelManagerTest, ABossLevelNeedsNoWavesAndEntriesOfUnknownKindsCount) {
+    struct Case {
+        const char* what;
+        std::string level;
+        int enemyTotal;
+    };
+    const Case cases[] = {
+        {"boss level without waves",
+         plist("<dict>" + kRewards + "<key>bossType</key><integer>2</integer><key>waves</key><array/></dict>"), 0},
+        {"wave of one unknown kind",
+         plist("<dict>" + kRewards + "<key>waves</key><array><dict><key>enemies</key><array><dict><key>type</key>"
+               "<integer>12</integer><key>position</key><integer>0</integer><key>delay</key><real>0</real></dict>"
+               "</array></dict></array></dict>"),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        writeWorld(dir, kGoodZones, c.level);
+        useAssets(dir.path());
+        levels().unload();
+        ASSERT_NO_THROW(levels().load());
+        EXPECT_EQ(level(0, 0).getEnemyTotal(), c.enemyTotal);
+    }
+}
+
 TEST_F(LevelManagerTest, BadDataNamesFileElementAndKey) {
     const std::string levelFile = "configs/zones/z/level00.plist";
     struct Case {
@@ -187,6 +220,21 @@ TEST_F(LevelManagerTest, BadDataNamesFileElementAndKey) {
         {"zone name leaving the folder", plist("<array><dict><key>name</key><string>../x</string><key>sounds</key><array><string>a</string></array><key>numLevel</key><integer>1</integer></dict></array>"),
          "", "configs/zones/zones.plist: [0]: key 'name' is \"../x\", expected a plain folder name"},
         {"malformed level file", kGoodZones, "<plist><dict>", levelFile + "*"},
+        {"no waves and no boss", kGoodZones, plist("<dict>" + kRewards + "<key>waves</key><array/></dict>"),
+         levelFile + ": key 'waves' holds no enemy and key 'bossType' names no boss"},
+        {"only empty waves", kGoodZones,
+         plist("<dict>" + kRewards + "<key>waves</key><array><dict><key>enemies</key><array/></dict></array></dict>"),
+         levelFile + ": key 'waves' holds no enemy and key 'bossType' names no boss"},
+        {"no waves and an unknown boss", kGoodZones,
+         plist("<dict>" + kRewards + "<key>bossType</key><integer>9</integer><key>waves</key><array/></dict>"),
+         levelFile + ": key 'waves' holds no enemy and key 'bossType' names no boss"},
+        {"negative reward", kGoodZones, levelWith("<key>exp</key><integer>1</integer><key>gold</key><integer>-5</integer>", kEntry),
+         levelFile + ": key 'gold' is -5, expected 0 to 2147483647"},
+        {"delay that is not finite", kGoodZones, levelWith(kRewards, kEntry + "<key>delay</key><real>inf</real>"),
+         levelFile + ": waves[0].enemies[1]: key 'delay' is inf, expected a number"},
+        {"hexadecimal text", kGoodZones, levelWith(kRewards, kEntry + "<key>delay</key><string>0x10</string>"),
+         levelFile + ": waves[0].enemies[1]: key 'delay' is string \"0x10\", expected a number"},
+        {"no zones", plist("<array/>"), "", "configs/zones/zones.plist: root array is empty, expected at least one zone"},
         {"absurd level count", plist("<array><dict><key>name</key><string>z</string><key>sounds</key><array><string>a</string></array><key>numLevel</key><integer>2000000000</integer></dict></array>"),
          "", "configs/zones/zones.plist: [0]: key 'numLevel' is 2000000000, expected 0 to 100"},
     };

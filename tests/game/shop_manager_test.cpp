@@ -157,6 +157,14 @@ TEST_F(ShopManagerTest, BadCatalogsNameFileElementAndKey) {
          "powerups.plist: [0].effects: unknown effect 'Luck'"},
         {"powerups.plist", "<array><dict><key>id</key><integer>1</integer><key>name</key><string>a</string></dict></array>",
          "powerups.plist: [0]: missing key 'price'"},
+        {"powerups.plist",
+         "<array><dict><key>id</key><integer>1</integer><key>name</key><string>a</string><key>price</key>"
+         "<integer>-2147483648</integer><key>effects</key><dict/></dict></array>",
+         "powerups.plist: [0]: key 'price' is -2147483648, expected 0 to 2147483647"},
+        {"powerups.plist",
+         "<array><dict><key>id</key><real>3e9</real><key>name</key><string>a</string><key>price</key>"
+         "<integer>1</integer><key>effects</key><dict/></dict></array>",
+         "powerups.plist: [0]: key 'id' is 3e+09, expected -2147483648 to 2147483647"},
         {"costumes.plist", "<array><dict><key>costumes</key><array><dict><key>name</key><string>a</string></dict></array></dict></array>",
          "costumes.plist: [0].costumes[0]: missing key 'id'"},
         {"costumes.plist", "<array><dict/></array>", "costumes.plist: [0]: missing key 'costumes'"},

@@ -274,6 +274,10 @@ TEST_F(SkeletonManagerTest, MalformedCatalogNamesFileAndItem) {
          {"skel-param.plist", "[0]", "'skins'"}},
         {"scale not positive", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", -1.0}}},
          {"skel-atlas.plist", "[0]", "'scale'"}},
+        {"scale infinite text", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", "inf"}}},
+         {"skel-atlas.plist", "[0]", "'scale'"}},
+        {"scale beyond a real", good, ValueVector{ValueMap{{"name", "hero"}, {"scale", 1e300}}},
+         {"skel-atlas.plist", "[0]", "'scale'"}},
         {"atlas catalog missing", good, "remove", {"skel-atlas.plist"}},
         {"empty param catalog", ValueVector{}, good, {"skel-param.plist", "no entries"}},
     };

@@ -39,6 +39,10 @@ TEST(Stats, ReadsTextTheWayTheCLibraryDoes) {
     EXPECT_FLOAT_EQ(s.getFloat("c", 0), 1.25f);
     EXPECT_FLOAT_EQ(s.getFloat("d", 0), 25.f);
     EXPECT_FLOAT_EQ(s.getFloat("b", 3), 0.f);
+    s.addValue("nan", "nan");
+    s.addValue("inf", "-inf");
+    EXPECT_EQ(s.getFloat("nan", 3), 0.f) << "not a number: 0";
+    EXPECT_EQ(s.getFloat("inf", 3), 0.f) << "not a number: 0";
     EXPECT_FLOAT_EQ(s.getFloat("absent", 3), 3.f);
     EXPECT_EQ(s.getInt("A", -1), -1) << "keys are case-sensitive";
 }
@@ -107,6 +111,24 @@ TEST_F(StatsTest, WholeRealsKeepTheirMagnitude) {
     EXPECT_FLOAT_EQ(s.getFloat("ATK", 0), 120.7f);
 }
 
+TEST_F(StatsTest, WordsAndNonNumbersStillLoadAndReadAsZero) {
+    test_support::TempDir assets;
+    std::filesystem::copy(fixture("basic"), assets.path(), std::filesystem::copy_options::recursive);
+    useAssets(assets.path());
+    std::ofstream(assets.file("configs/monsters.plist"))
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
+           "<key>HP</key><string>lots</string><key>IdleBeforeAttack</key><string>nan</string>"
+           "<key>BackSpeed</key><real>nan</real><key>Gold</key><string>1e15</string>"
+           "</dict></array></plist>";
+    ASSERT_NO_THROW(StatsManager::getInstance().load(true));
+    const Stats& s = stats().getEnemyStats(EnemyStatsType::ZombiePirate01);
+    EXPECT_EQ(s.getInt("HP", 5), 0);
+    EXPECT_EQ(s.getFloat("IdleBeforeAttack", 5), 0.f);
+    EXPECT_EQ(s.getInt("BackSpeed", 5), 0);
+    EXPECT_EQ(s.getFloat("BackSpeed", 5), 0.f);
+    EXPECT_EQ(s.getInt("Gold", 0), 1) << "an integer read stops at the 'e'";
+}
+
 TEST_F(StatsTest, MissingFilesGiveEmptyTablesAndBadFilesNameTheFile) {
     test_support::TempDir assets;
     std::filesystem::create_directories(assets.file("configs"));
@@ -125,6 +147,12 @@ TEST_F(StatsTest, MissingFilesGiveEmptyTablesAndBadFilesNameTheFile) {
         {"monsters.plist", "<plist version=\"1.0\"><dict/></plist>", "monsters.plist: root is"},
         {"stats-kunoichi.plist", "<plist version=\"1.0\"><array><dict/><string>x</string></array></plist>",
          "stats-kunoichi.plist: [1]"},
+        {"monsters.plist", "<plist version=\"1.0\"><array><dict/><dict><key>HP</key><integer>3000000000</integer></dict></array></plist>",
+         "monsters.plist: [1]: key 'HP' is 3000000000"},
+        {"monsters.plist", "<plist version=\"1.0\"><array><dict><key>ATK</key><real>-1e15</real></dict></array></plist>",
+         "monsters.plist: [0]: key 'ATK' is -1e+15"},
+        {"stats-kunoichi.plist", "<plist version=\"1.0\"><array><dict><key>EXP</key><string>99999999999</string></dict></array></plist>",
+         "stats-kunoichi.plist: [0]: key 'EXP' is string \"99999999999\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

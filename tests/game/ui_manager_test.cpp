@@ -262,6 +262,20 @@ TEST_F(UILoadSceneTest, MakesNamedWidgetsOfEachKindInOrder) {
     EXPECT_EQ(parent_->getChildrenCount(), 8u);
 }
 
+TEST_F(UILoadSceneTest, AnUnknownLayoutBuildsNothingAndSaysSoOnce) {
+    testing::internal::CaptureStderr();
+    UIManager::getInstance().loadScene("Nowhere", parent_.get());
+    UIManager::getInstance().loadScene("Nowhere", parent_.get()); // the screen made again
+    UIManager::getInstance().loadScene("Layout", eng::Node::create().get());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(parent_->getChildrenCount(), 0u);
+    const std::string line = "scenes.plist: no layout named \"Nowhere\"; the screen has no layout widgets\n";
+    const auto first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "said once: " << said;
+    EXPECT_EQ(said.find("\"Layout\""), std::string::npos) << "a known layout says nothing";
+}
+
 TEST_F(UILoadSceneTest, ATallerScreenMovesFlaggedWidgets) {
     director().setFrameSize({1280, 960});
     ASSERT_FLOAT_EQ(director().getVisibleSize().height, 960.f);

@@ -15,6 +15,7 @@
 
 #include "engine/core/plist.h"
 #include "engine/core/value.h"
+#include "engine/render/image_file.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
@@ -275,6 +276,41 @@ TEST(SkeletonCatalog, CoversEveryTypeAndNamesFilesThatExist) {
         }
     }
     EXPECT_EQ(types[1].asMap().at("name").asString(), "kunoichi");
+}
+
+// Every atlas page fits the 2048 x 2048 texture limit of many phone GPUs, its picture
+// is beside the atlas at the size the atlas states, and every region lies on it.
+TEST(AtlasContent, EveryPageFitsAPhoneTextureAndExists) {
+    constexpr int kMaxPageSide = 2048; // pixels
+    int pages = 0;
+    for (const char* set : {"menu", "game"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(kAnims + "/" + set)) {
+            if (entry.path().extension() != ".atlas") continue;
+            const std::string atlasPath = entry.path().string();
+            SCOPED_TRACE(atlasPath);
+            std::string error;
+            auto atlas = eng::loadAtlas(readText(atlasPath), atlasPath, &error);
+            ASSERT_TRUE(atlas) << error;
+            for (const eng::AtlasPage& page : atlas->getPages()) {
+                SCOPED_TRACE(page.name);
+                ++pages;
+                EXPECT_LE(page.width, kMaxPageSide);
+                EXPECT_LE(page.height, kMaxPageSide);
+                int w = 0, h = 0;
+                std::vector<std::uint8_t> rgba;
+                ASSERT_TRUE(eng::loadRGBAFromFile((entry.path().parent_path() / page.name).string(), &w, &h, &rgba, &error))
+                    << error;
+                EXPECT_EQ(w, page.width);
+                EXPECT_EQ(h, page.height);
+            }
+            for (const eng::AtlasRegion& r : atlas->getRegions()) {
+                const eng::AtlasPage& page = atlas->getPages().at(static_cast<size_t>(r.page));
+                EXPECT_LE(r.x + (r.isRotated() ? r.packedHeight : r.packedWidth), page.width) << r.name;
+                EXPECT_LE(r.y + (r.isRotated() ? r.packedWidth : r.packedHeight), page.height) << r.name;
+            }
+        }
+    }
+    EXPECT_GE(pages, 20);
 }
 
 // The committed files and content table must be what the sources generate (same

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage = "usage: animgen [--out DIR] [--doc FILE] [--configs DIR] [--contact-sheet FILE.png [--focus FIGURE:ANIM[:SKIN]]...]";
-constexpr int kPageWidth = 1024; // pixels; pages grow in height as needed
+constexpr int kPageWidth = 1024;     // pixels; pages grow in height as needed, up to
+constexpr int kMaxPageHeight = 2048; // pixels: many phone GPUs take no larger texture; more pages beyond
 
 int fail(const std::string& why) {
     std::cerr << "animgen: " << why << "\n";
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     for (auto& book : content.books())
-        if (!book->write(out + "/" + book->set(), kPageWidth, &error)) return fail(error);
+        if (!book->write(out + "/" + book->set(), kPageWidth, kMaxPageHeight, &error)) return fail(error);
     for (const auto& fig : content.figures()) {
         const std::string path = out + "/" + fig.set + "/" + fig.name + ".skel";
         try {

@@ -152,13 +152,16 @@ bool writeContentDoc(const Content& c, const std::string& animsDir, const std::s
 namespace {
 
 // Paints every region of the posed skeleton into img with its origin at (ox, oy) (pixels,
-// y down), sampling the atlas page nearest-neighbour.
-void paintSkeleton(const eng::SkeletonInstance& s, const artkit::Image& page, artkit::Image& img, double ox, double oy) {
+// y down), sampling its atlas page nearest-neighbour.
+void paintSkeleton(const eng::SkeletonInstance& s, const std::vector<artkit::Image>& pages, artkit::Image& img,
+                   double ox, double oy) {
     for (int index : s.getDrawOrder()) {
         const eng::Slot& slot = s.getSlots()[size_t(index)];
         float q[8], uv[8];
         if (!s.getRegionWorldVertices(slot, q, uv)) continue;
         const auto& region = static_cast<const eng::RegionAttachment&>(*slot.attachment);
+        if (!region.region || region.region->page < 0 || size_t(region.region->page) >= pages.size()) continue;
+        const artkit::Image& page = pages[size_t(region.region->page)];
         const double alpha = slot.color.a * region.color.a;
         // Corners BL, TL, TR, BR: p = BL + u (BR - BL) + v (TL - BL).
         const double ex = q[6] - q[0], ey = q[7] - q[1], fx = q[2] - q[0], fy = q[3] - q[1];
@@ -273,6 +276,7 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
         sheetH += row.cellH;
     }
     artkit::Image sheet(std::max(sheetW, 1), std::max(sheetH, 1));
+    std::map<std::string, std::vector<artkit::Image>> pageImages; // per atlas, its page pictures
     int top = 0;
     for (const Row& row : rows) {
         for (int y = top; y < top + row.cellH; ++y)
@@ -298,7 +302,10 @@ bool writeContactSheet(const Content& c, const std::string& animsDir, const std:
             const double ox = i * row.cellW + (row.wide ? 20 - row.leftmost : row.cellW * 0.45);
             const double oy = top + row.cellH - 40;
             for (int x = int(i * row.cellW); x < int((i + 1) * row.cellW); ++x) sheet.blend(x, int(oy), {90, 90, 110, 255}, 1);
-            paintSkeleton(inst, f->rig->book().packer().page(), sheet, ox, oy);
+            std::vector<artkit::Image>& pages = pageImages[f->rig->book().name()];
+            for (int p = int(pages.size()); p < f->rig->book().packer().pageCount(); ++p)
+                pages.push_back(f->rig->book().packer().page(p));
+            paintSkeleton(inst, pages, sheet, ox, oy);
             paintBox(inst, "body_box", {30, 160, 60, 255}, sheet, ox, oy);
             paintBox(inst, "attack_box", {220, 30, 30, 255}, sheet, ox, oy);
         }

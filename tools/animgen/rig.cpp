@@ -1,6 +1,7 @@
 #include "animgen/rig.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace animgen {
@@ -20,17 +21,29 @@ const PartBook::Placement& PartBook::paint(const std::string& path, const Window
     return placements_[path] = p;
 }
 
-bool PartBook::write(const std::string& dir, int pageWidth, std::string* error) {
-    if (!packer_.pack(pageWidth, error)) {
+std::string PartBook::pageFile(int page) const {
+    return name_ + (page == 0 ? std::string() : std::to_string(page + 1)) + ".png";
+}
+
+bool PartBook::write(const std::string& dir, int pageWidth, int maxPageHeight, std::string* error) {
+    if (!packer_.pack(pageWidth, error, maxPageHeight)) {
         if (error) *error = name_ + ": " + *error;
         return false;
     }
-    if (!packer_.writePng(dir + "/" + name_ + ".png")) {
-        if (error) *error = dir + "/" + name_ + ".png: cannot write";
-        return false;
+    std::vector<std::string> pages;
+    for (int p = 0; p < packer_.pageCount(); ++p) {
+        pages.push_back(pageFile(p));
+        if (!packer_.writePng(p, dir + "/" + pages.back())) {
+            if (error) *error = dir + "/" + pages.back() + ": cannot write";
+            return false;
+        }
+    }
+    // Pages a larger earlier version had would linger beside the new ones.
+    std::error_code ignored;
+    for (int p = packer_.pageCount(); std::filesystem::remove(dir + "/" + pageFile(p), ignored); ++p) {
     }
     skelauthor::AtlasAuthor atlas;
-    packer_.addTo(atlas, name_ + ".png");
+    packer_.addTo(atlas, pages);
     return atlas.writeFile(dir + "/" + name_ + ".atlas", error);
 }
 

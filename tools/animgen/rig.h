@@ -42,8 +42,11 @@ public:
     // Throws std::runtime_error if the painter leaves the window fully transparent.
     const Placement& paint(const std::string& path, const Window& w, const Painter& painter);
 
-    // Packs, then writes <dir>/<name>.png and <dir>/<name>.atlas. False with *error on failure.
-    bool write(const std::string& dir, int pageWidth, std::string* error);
+    // Packs on pages pageWidth wide and at most maxPageHeight tall, then writes the page
+    // pictures (<dir>/<name>.png, <name>2.png, ...) and <dir>/<name>.atlas. False with
+    // *error on failure.
+    bool write(const std::string& dir, int pageWidth, int maxPageHeight, std::string* error);
+    std::string pageFile(int page) const; // picture file of page (0 = the first)
     const artkit::AtlasPacker& packer() const { return packer_; }
 
 private:

@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
     auto& slots = out["slots"] = nlohmann::ordered_json::array();
     std::vector<float> verts;
     for (const eng::Slot& s : sk.getSlots()) {
+        // The attachment's own name: the skin key it is stored under may differ.
         nlohmann::ordered_json j = {{"name", s.data->name},
-                                    {"attachment", s.attachment ? nlohmann::ordered_json(s.attachmentName)
+                                    {"attachment", s.attachment ? nlohmann::ordered_json(s.attachment->name)
                                                                 : nlohmann::ordered_json(nullptr)}};
         if (sk.getBoundingBoxWorldVertices(s, verts)) j["boundingBox"] = verts;
         slots.push_back(std::move(j));
