@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/core/value.h"
+#include "engine/scene/geometry.h"
+#include "engine/scene/ref.h"
 
 namespace eng {
 struct Rect;
-}
+class Node;
+} // namespace eng
 
 class Utils {
 public:
@@ -31,4 +34,10 @@ public:
 
     // Multiplies the rectangle's origin and size by factor, in place.
     static void scaleRect(eng::Rect& rect, float factor);
+
+    // --- screen helpers; main thread only ---
+
+    // The guiding arrow "ic-arrow.png" (top-left anchor) at position, turned by rotation
+    // degrees, moving by bob and back every second, forever.
+    static eng::RefPtr<eng::Node> makeArrowIcon(eng::Vec2 position, eng::Vec2 bob, float rotation);
 };
