@@ -132,6 +132,7 @@ public:
     eng::Node* getCameraTarget() const { return cameraTarget_.get(); }
     eng::Sprite* getSkillOverlay(int i) const { return skills_[static_cast<std::size_t>(i)].overlay; }
     eng::SkeletonNode* getKillWords() const { return killWords_; }
+    const std::string& getLastKillWord() const { return lastKillWord_; } // "" before the first kill
     float getCameraLookAhead() const { return lookAhead_; }
     bool isGameOver() const { return gameOver_; }
     bool isIntroPlaying() const { return introPlaying_; }
@@ -251,6 +252,7 @@ private:
     std::array<HeldControl, 4> held_{};    // left, right, jump, attack
     std::array<SkillSlot, kSkillCount> skills_{};
     std::string lastGoldText_, lastEnemyText_;
+    std::string lastKillWord_;
 
     std::string music_;
     float lookAhead_ = 0.f;

@@ -188,10 +188,10 @@ void GameLayer::dropItem(Enemy* enemy) {
 }
 
 void GameLayer::playKillWord() {
-    if (!killWords_) return;
     const std::vector<std::string>& words = ::getKillWords(killStreak_);
     const int pick = eng::Random::getInstance().range(0, static_cast<int>(words.size()) - 1);
-    killWords_->setAnimation(words[static_cast<std::size_t>(pick)], false);
+    lastKillWord_ = words[static_cast<std::size_t>(pick)];
+    if (killWords_) killWords_->setAnimation(lastKillWord_, false);
 }
 
 void GameLayer::newWave() {
