@@ -162,16 +162,20 @@ void GameLayer::giveSosItem(int kind) {
             break;
         }
         case SosItem::Berserk: {
+            // The end takes back exactly what the start gave: lowering by 20 % of the
+            // raised attack would leave her weaker than before (100 -> 120 -> 96).
+            const int before = player->getBaseAtk();
             player->increaseAtkPercent(kBerserkAtk);
+            const int gained = player->getBaseAtk() - before;
             effect->setAnimation("effect_berserk", true);
             eng::RefPtr<eng::SkeletonNode> held(effect);
             eng::RefPtr<Player> holder(player);
-            scheduleOnce(keyFor("removeSOSEffect_%d", kind), kBerserkTime, [held, holder](float) {
+            scheduleOnce(keyFor("removeSOSEffect_%d", kind), kBerserkTime, [held, holder, gained](float) {
                 eng::SkeletonNode* node = held.get();
                 Player* p = holder.get();
                 node->runAction(eng::Sequence::create({eng::Blink::create(kFadeTime, kFadeBlinks),
-                                                       eng::CallFunc::create([node, p] {
-                                                           p->decreaseAtkPercent(kBerserkAtk);
+                                                       eng::CallFunc::create([node, p, gained] {
+                                                           p->addAtk(-gained);
                                                            node->removeFromParent();
                                                        })}));
             });
