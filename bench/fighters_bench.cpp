@@ -12,6 +12,7 @@
 
 #include "app/app_delegate.h"
 #include "app/game_config.h"
+#include "app/game_identity.h"
 #include "data/save_manager.h"
 #include "data/skeleton_manager.h"
 #include "data/stats_manager.h"
@@ -41,7 +42,7 @@ std::string loadCatalogs(std::string& saveDir) {
     if (!mkdtemp(tmpl.data())) return "no temporary folder";
     saveDir = tmpl;
     std::string error;
-    if (!eng::KeyValueStore::getInstance().open(saveDir, &error)) return error;
+    if (!eng::KeyValueStore::getInstance().open(saveDir, game_identity::kStoreFileName, &error)) return error;
     if (!GameConfig::load(&error)) return error;
     if (!SkeletonManager::getInstance().load(&error)) return error;
     SkeletonManager::getInstance().loadList({"kunoichi.skel", "zombie-pirate01.skel", "effect-blood.skel",

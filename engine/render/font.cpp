@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
 
@@ -14,7 +13,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
-constexpr const char* kFontEnvVar = "KUNOICHI_FONT";
 
 std::string& overridePath() {
     static std::string path;
@@ -55,7 +53,6 @@ std::string matchFontconfig() {
 
 std::string getDefaultFontPath() {
     if (isFile(overridePath())) return overridePath();
-    if (const char* env = std::getenv(kFontEnvVar); env && isFile(env)) return env;
     // Asking fontconfig costs a config scan; its answer does not change while we run.
     static const std::string matched = matchFontconfig();
     return matched;

@@ -56,7 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     director.setOnEnterBackground([this] { applicationDidEnterBackground(); });
     director.setOnEnterForeground([this] { applicationWillEnterForeground(); });
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolutionSize(eng::kDesignSize);
+    director.setDesignResolutionSize(kDesignSize, eng::FitRule{kShowAllAboveRatio});
 
     SoundUtils::installDefaultSources();
     SoundUtils::setMusicVolume(100);

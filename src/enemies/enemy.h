@@ -22,8 +22,6 @@
 // eng::Random), so a seeded fight replays exactly. Main thread only.
 #pragma once
 
-#include <array>
-
 #include "data/enemy_stats_type.h"
 #include "enemies/enemy_types.h"
 #include "fighters/character.h"

@@ -2,7 +2,9 @@
 
 #include "data/enemy_param.h"
 #include "enemies/elemental.h"
+#include "enemies/fenrir.h"
 #include "enemies/goblin.h"
+#include "enemies/harpy.h"
 #include "enemies/hog.h"
 #include "enemies/ice_lizard.h"
 #include "enemies/lamia.h"
@@ -54,8 +56,8 @@ void makeLevelBoss(BossType type, eng::RefPtr<Boss>& out) {
     switch (type) {
     case BossType::Sahagin: boss = Sahagin::create(true, true); break;
     case BossType::Lamia: boss = Lamia::create(true); break;
-    case BossType::Harpy:
-    case BossType::Fenrir:
+    case BossType::Fenrir: boss = Fenrir::create(); break;
+    case BossType::Harpy: boss = Harpy::create(); break;
     case BossType::NoBoss: break;
     }
     if (!boss) return;

@@ -102,8 +102,11 @@ TEST_F(EnemyIdleTest, EveryThirdPlanStartsAtOnceWithImmediateAttack2) {
     ASSERT_EQ(waits.size(), 7u);
     const bool immediate[] = {false, false, true, false, false, true, false};
     for (size_t i = 0; i < waits.size(); ++i) {
-        if (immediate[i]) EXPECT_EQ(waits[i], 1) << "plan " << i + 1;
-        else EXPECT_NEAR(waits[i], 90, 1) << "plan " << i + 1;
+        if (immediate[i]) {
+            EXPECT_EQ(waits[i], 1) << "plan " << i + 1;
+        } else {
+            EXPECT_NEAR(waits[i], 90, 1) << "plan " << i + 1;
+        }
     }
 }
 

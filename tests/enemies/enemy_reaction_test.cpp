@@ -251,4 +251,14 @@ TEST_F(EnemyReactionTest, AnAttackCutShortIsCleared) {
     EXPECT_EQ(e->getCurrentAttack(), EnemyAttackType::None);
 }
 
+TEST_F(EnemyReactionTest, ACounterInTheMiddleOfAnAttackKeepsItsOwnAttack) {
+    auto e = addProbe({{"CounterAttackRate", "100"}});
+    ASSERT_TRUE(e->startPlannedAttack(1));
+    arena.step(5);
+    hit(*e, kCombo, 10);
+    EXPECT_TRUE(e->isInState(EnemyAttackCounter::getInstance()));
+    EXPECT_EQ(e->getCurrentAttack(), EnemyAttackType::Counter) << "not wiped by the near attack it cut short";
+    EXPECT_EQ(e->getCurrentHp(), 1000);
+}
+
 } // namespace

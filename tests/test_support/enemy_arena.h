@@ -21,6 +21,7 @@
 #include "enemies/enemy_makers.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/task_pool.h"
+#include "fighters/player.h"
 #include "test_support/fight_world.h"
 #include "test_support/scripted_player.h"
 
@@ -60,14 +61,23 @@ public:
 
     // The scripted player, at x, in the loop.
     eng::RefPtr<ScriptedPlayer> addPlayer(float x, int hp = 100000, int atk = 50) {
-        player_ = ScriptedPlayer::create(hp, atk);
-        EXPECT_TRUE(player_);
-        if (!player_) return nullptr;
-        player_->setPositionX(x);
-        world_.getLayer()->addChild(player_, kPlayerZ);
-        return player_;
+        eng::RefPtr<ScriptedPlayer> p = ScriptedPlayer::create(hp, atk);
+        EXPECT_TRUE(p);
+        if (!p) return nullptr;
+        setPlayer(p, x);
+        scripted_ = p.get();
+        return p;
     }
-    ScriptedPlayer* getPlayer() const { return player_.get(); }
+    // Any fighter as the player (the real Kunoichi), at x, in the loop.
+    void setPlayer(const eng::RefPtr<Character>& player, float x) {
+        player_ = player;
+        scripted_ = nullptr;
+        player->setPositionX(x);
+        world_.getLayer()->addChild(player, kPlayerZ);
+    }
+    // The scripted player; null when the player is a real fighter.
+    ScriptedPlayer* getPlayer() const { return scripted_; }
+    Character* getFighter() const { return player_.get(); }
 
     // Adds an enemy as the fight screen does: the player as its target, into the
     // layer (where it stands; the wave or the test placed it).
@@ -111,13 +121,19 @@ public:
 private:
     static constexpr int kEnemyZ = 1, kBossZ = 2, kPlayerZ = 3;
 
+    // Taken out as the fight screen does: the player forgets it first.
+    void takeOut(Enemy* e) {
+        removed.push_back(e);
+        if (auto* p = dynamic_cast<Player*>(player_.get())) p->removeAttacker(e);
+        e->removeFromParent();
+    }
+
     void runLoop(float dt) {
         if (player_) player_->update(dt);
         if (boss_) {
             boss_->update(dt);
             if (boss_->isDead()) {
-                removed.push_back(boss_.get());
-                boss_->removeFromParent();
+                takeOut(boss_.get());
                 boss_ = nullptr;
             } else if (player_) {
                 if (playerHitsEnemies) player_->checkTargetHit(boss_.get());
@@ -128,8 +144,7 @@ private:
         for (const auto& e : enemies) {
             e->update(dt);
             if (e->isDead()) {
-                removed.push_back(e.get());
-                e->removeFromParent();
+                takeOut(e.get());
                 std::erase(enemies_, e);
                 continue;
             }
@@ -144,7 +159,8 @@ private:
     EnemyFactory::MakeEnemyFn oldEnemyMaker_;
     EnemyFactory::MakeBossFn oldBossMaker_;
     bool ready_ = false;
-    eng::RefPtr<ScriptedPlayer> player_;
+    eng::RefPtr<Character> player_;
+    ScriptedPlayer* scripted_ = nullptr; // player_ when it is the scripted one
     eng::RefPtr<Boss> boss_;
     std::vector<eng::RefPtr<Enemy>> enemies_;
 };
