@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/game_config.h"
+#include "enemies/boss.h"
 #include "engine/core/kv_store.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -288,4 +289,36 @@ TEST(FightHud, TheLevelBannerGoesOnceItHasPlayed) {
     ASSERT_TRUE(t.ok);
     ASSERT_TRUE(hudChild(t.f(), "startEffect"));
     EXPECT_TRUE(t.h.stepUntil([&] { return hudChild(t.f(), "startEffect") == nullptr; }, 15 * kFramesPerSecond));
+}
+
+TEST(FightHud, AFullBossEntersWithTheCameraAheadThenTheFightRuns) {
+    FightScreenHarness h(4);
+    ASSERT_TRUE(h.isReady());
+    h.setFirstGame(false);
+    // The forest's last level: the Harpy.
+    int forest = -1;
+    const auto& zones = LevelManager::getInstance().getZones();
+    for (std::size_t i = 0; i < zones.size(); ++i)
+        if (zones[i].getName() == "forest") forest = static_cast<int>(i);
+    ASSERT_GE(forest, 0);
+    ASSERT_TRUE(h.start(forest, 7));
+    GameLayer* f = h.fight();
+    ASSERT_TRUE(f->getBoss());
+    ASSERT_FALSE(f->getBoss()->isMiniBoss());
+    EXPECT_EQ(f->getMusic(), "bgm7.mp3");
+    EXPECT_TRUE(f->isIntroPlaying());
+    EXPECT_FALSE(f->isRunning());
+    EXPECT_FLOAT_EQ(f->getCameraLookAhead(), 400.f);
+    EXPECT_TRUE(hudChild(f, "boss-hp-bar")->isVisible());
+    EXPECT_FALSE(hudChild(f, "enemyText")->isVisible());
+    EXPECT_TRUE(hudChild(f, "boss-face"));
+    h.step();
+    // The camera took her place before this step's walk (the walk is an action, run last).
+    EXPECT_NEAR(f->getCameraTarget()->getPositionX(), f->getPlayer()->getPositionX() + 400.f, 1000.f / 120.f + 0.01f);
+
+    ASSERT_TRUE(h.stepUntil([&] { return f->isRunning(); }, 3 * kFramesPerSecond));
+    ASSERT_TRUE(h.stepUntil([&] { return !f->isIntroPlaying(); }, 30 * kFramesPerSecond)) << "the boss never finished appearing";
+    // The look-ahead falls back to the player at 400 points a second.
+    h.step(kFramesPerSecond + 2);
+    EXPECT_EQ(f->getCameraLookAhead(), 0.f);
 }
