@@ -11,6 +11,7 @@
 
 #include "engine/platform/frame_drawing.h"
 #include "engine/platform/input_mapping.h"
+#include "engine/platform/sdl_pads.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -102,7 +103,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     out->window_ = window;  // from here the destructor tidies up
     out->renderer_ = Renderer::createForWindow(window);
     if (!out->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()), 1) == 0;
+    // A chosen frame rate paces itself; vsync would hold it to the display's.
+    out->frameSeconds_ = options.frameRate > 0 ? 1.0 / options.frameRate : kPacedFrameSeconds;
+    out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()),
+                                     options.frameRate > 0 ? 0 : 1) == 0 &&
+                  options.frameRate <= 0;
+    out->pads_ = std::make_unique<SdlPads>();
     TextureCache::getInstance().setRenderer(out->renderer_.get());
     TextRenderer::getInstance().setRenderer(out->renderer_.get());
     SDL_DisableScreenSaver();
@@ -110,12 +116,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     return out;
 }
 
-SdlWindowBackend::SdlWindowBackend() = default;
+SdlWindowBackend::SdlWindowBackend() : frameSeconds_(kPacedFrameSeconds) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
     Director& director = Director::getInstance();
     if (&director.getBackend() == this) director.setBackend(nullptr);
     lastScene_ = nullptr;
+    pads_.reset();
     renderer_.reset(); // unbinds the caches before the window goes
     if (window_) {
         SDL_EnableScreenSaver();
@@ -143,11 +150,13 @@ void SdlWindowBackend::renderFrame(Node& scene, const ViewFit& fit) {
     drawSceneFrame(*renderer_, scene, fit);
     renderer_->endFrame();
     if (!vsync_) {
-        const double wait = kPacedFrameSeconds - (getTime() - lastPresent_);
+        const double wait = frameSeconds_ - (getTime() - lastPresent_);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     lastPresent_ = getTime();
 }
+
+std::size_t SdlWindowBackend::getPadCount() const { return pads_ ? pads_->getOpenCount() : 0; }
 
 bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* error) {
     if (!lastScene_) {
@@ -196,6 +205,7 @@ void SdlWindowBackend::pollEvents(Director& director) {
 
 void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    if (pads_ && pads_->handleEvent(director, raw)) return;
     switch (e.type) {
     case SDL_QUIT:
         director.queueEvent(InputEvent::quit());
@@ -207,6 +217,7 @@ void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
             // A touch held while leaving would otherwise never end.
             mouseDown_ = false;
             fingers_.clear();
+            if (pads_) pads_->forgetHeld();
             director.queueEvent(InputEvent::focusLost());
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
