@@ -10,7 +10,8 @@
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "screens/placeholder_layer.h"
+#include "platform/app_utils.h"
+#include "screens/main_layer.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool AppDelegate::loadData(std::string* error) {
     if (dataLoaded_) return true;
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
+    AppUtils::init();
 
     if (!GameConfig::load(error)) return false;
     if (!UIManager::getInstance().load(error)) return false;
@@ -71,9 +73,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     }
     auto& layers = LayerManager::getInstance();
     layers.setScene(scene);
-    // The first screen until the main menu exists. A screen that fails to build
-    // leaves the scene empty rather than stopping the game.
-    layers.setLayer(PlaceholderLayer::create());
+    // A main menu that fails to build leaves the scene empty rather than stopping the game.
+    layers.setLayer(MainLayer::create());
     director.runWithScene(scene);
     return true;
 }

@@ -41,7 +41,8 @@ HeadlessHarness::HeadlessHarness(const HarnessOptions& options) {
     files.setDefaultRoot(assets);
     for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
 
-    if (!eng::KeyValueStore::getInstance().open(saveDir_.path(), game_identity::kStoreFileName, &error_)) return;
+    const std::string& saveDir = options.saveDir.empty() ? saveDir_.path() : options.saveDir;
+    if (!eng::KeyValueStore::getInstance().open(saveDir, game_identity::kStoreFileName, &error_)) return;
 
     backend_ = eng::HeadlessBackend::create(options.frameSize, &error_);
     if (!backend_) return;

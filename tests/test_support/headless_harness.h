@@ -26,6 +26,7 @@ struct HarnessOptions {
     eng::Size frameSize{1280, 720};     // offscreen frame, pixels
     bool launch = false;                // run the game's launch; otherwise an empty scene
     std::uint64_t seed = 1;             // for the shared random generator
+    std::string saveDir;                // empty: a fresh temporary folder, removed afterwards
 };
 
 class HeadlessHarness {

@@ -1,0 +1,206 @@
+#include "screens/loading_layer.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "app/sound_utils.h"
+#include "app/utils.h"
+#include "data/skeleton_manager.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/actions.h"
+#include "engine/ui/sprite.h"
+#include "screens/frame_animation.h"
+
+namespace {
+
+constexpr const char* kNinjaSheet = "ninja-running.plist";
+constexpr const char* kNinjaFrameFormat = "%03d";
+constexpr int kNinjaFrames = 16;
+constexpr eng::Vec2 kNinjaOffset{-80.f, 40.f}; // from the loading text's position
+constexpr float kDone = 1.0f;                   // a loader's last report
+
+LoadingLayer::AssetLists& lists() {
+    static LoadingLayer::AssetLists l;
+    return l;
+}
+
+std::set<std::string> listSet(const char* folder) {
+    const std::vector<std::string> files = eng::FileUtils::getInstance().listFiles(folder);
+    return {files.begin(), files.end()};
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+void post(std::function<void()> fn) {
+    eng::MainThreadQueue::getInstance().post(std::move(fn));
+}
+
+} // namespace
+
+// Touched on the main thread only: the loaders' reports are posted there first.
+struct LoadingLayer::State {
+    int phase = 1;
+    float progress = 0.f;
+    int picturesLoaded = 0;
+    int pictureCount = 0;
+};
+
+eng::RefPtr<LoadingLayer> LoadingLayer::create(LoadingType type, Completion onDone) {
+    return eng::create<LoadingLayer>(type, std::move(onDone));
+}
+
+bool LoadingLayer::init(LoadingType type, Completion onDone) {
+    type_ = type;
+    onDone_ = std::move(onDone);
+    state_ = std::make_shared<State>();
+    if (!BaseLayer::init()) return false;
+    scheduleUpdate();
+    addRunningNinja();
+    if (lists().menuImages.empty()) {
+        AssetLists& l = lists();
+        auto& files = eng::FileUtils::getInstance();
+        l.menuImages = files.listFiles("images/menu");
+        l.gameImages = files.listFiles("images/game");
+        l.menuAnims = listSet("anims/menu");
+        l.gameAnims = listSet("anims/game");
+        l.menuSounds = listSet("sounds/menu");
+        l.gameSounds = listSet("sounds/game");
+    }
+    if (type_ == LoadingType::MenuBackground) setVisible(false);
+    return true;
+}
+
+void LoadingLayer::addRunningNinja() {
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(kNinjaSheet);
+    FrameAnimation::Frames run = Utils::getAnimation(kNinjaFrameFormat, kNinjaFrames);
+    auto ninja = run.empty() ? eng::Sprite::create() : eng::Sprite::createWithSpriteFrame(run.front());
+    ninja->setAnchorPoint({0.f, 1.f});
+    eng::Vec2 at;
+    if (eng::Node* text = getChildByName("loading-text")) at = text->getPosition();
+    ninja->setPosition(at.x + kNinjaOffset.x, at.y + kNinjaOffset.y);
+    addChild(ninja, 0, "ninja");
+    ninja->runAction(eng::RepeatForever::create(FrameAnimation::create(std::move(run), kSecondsPerFrame)));
+    // The animation holds its frames; the sheet is not needed in the cache any more.
+    frames.removeSpriteFramesFromFile(kNinjaSheet);
+}
+
+float LoadingLayer::getProgress() const { return state_->progress; }
+int LoadingLayer::getPhase() const { return state_->phase; }
+
+const LoadingLayer::AssetLists& LoadingLayer::getAssetLists() { return lists(); }
+
+void LoadingLayer::resetAssetListsForTests() { lists() = AssetLists{}; }
+
+std::vector<std::string> LoadingLayer::picturesOf(const std::vector<std::string>& paths) {
+    // The picture folders also hold the sheets' descriptions; only pictures decode.
+    std::vector<std::string> out;
+    for (const std::string& p : paths) {
+        const std::string ext = lowerExtension(p);
+        if (ext == ".png" || ext == ".jpg") out.push_back(p);
+    }
+    return out;
+}
+
+std::set<std::string> LoadingLayer::fileNamesOf(const std::set<std::string>& paths) {
+    // The skeleton catalog knows its files by name ("goblin.skel"), not by folder.
+    std::set<std::string> out;
+    for (const std::string& p : paths) out.insert(std::filesystem::path(p).filename().string());
+    return out;
+}
+
+bool LoadingLayer::isMusicLoop(const std::string& path) {
+    return std::filesystem::path(path).filename().string().starts_with(kMusicPrefix);
+}
+
+void LoadingLayer::update(float) {
+    switch (state_->phase) {
+    case 1: startPictures(); break;
+    case 2: startSkeletons(); break;
+    case 3: startSounds(); break;
+    case 4: {
+        state_->phase = 0;
+        // Moved out first: the action may replace this screen, ending its life.
+        Completion done = std::move(onDone_);
+        onDone_ = nullptr;
+        if (done) done();
+        break;
+    }
+    default: break;
+    }
+}
+
+void LoadingLayer::startPictures() {
+    state_->phase = 0;
+    const AssetLists& l = lists();
+    auto& textures = eng::TextureCache::getInstance();
+    if (!isFightArea()) {
+        for (const std::string& path : l.gameImages) textures.removeTextureForKey(path);
+    }
+    const std::vector<std::string> pictures = picturesOf(isFightArea() ? l.gameImages : l.menuImages);
+    if (pictures.empty()) {
+        // Nothing will report back; the phase is over at once.
+        state_->progress = kPicturesEnd;
+        state_->phase = 2;
+        return;
+    }
+    state_->pictureCount = static_cast<int>(pictures.size());
+    state_->picturesLoaded = 0;
+    std::shared_ptr<State> state = state_;
+    for (const std::string& path : pictures) {
+        // A picture that fails to load still counts, so the phase always ends.
+        textures.addImageAsync(path, [state](eng::Texture*) {
+            ++state->picturesLoaded;
+            state->progress = kPicturesEnd * static_cast<float>(state->picturesLoaded) /
+                              static_cast<float>(state->pictureCount);
+            if (state->picturesLoaded == state->pictureCount) state->phase = 2;
+        });
+    }
+}
+
+void LoadingLayer::startSkeletons() {
+    state_->phase = 0;
+    const AssetLists& l = lists();
+    SkeletonManager& skeletons = SkeletonManager::getInstance();
+    if (!isFightArea()) skeletons.unloadList(fileNamesOf(l.gameAnims));
+    std::shared_ptr<State> state = state_;
+    // Reports come from the loader's worker (and the last from the main thread); all
+    // of them are applied on the main thread, in the order they were made.
+    skeletons.loadList(fileNamesOf(isFightArea() ? l.gameAnims : l.menuAnims), [state](float f) {
+        post([state, f] {
+            state->progress = kPicturesEnd + (kSkeletonsEnd - kPicturesEnd) * f;
+            if (f >= kDone) state->phase = 3;
+        });
+    });
+}
+
+void LoadingLayer::startSounds() {
+    state_->phase = 0;
+    const std::set<std::string>& sounds = isFightArea() ? lists().gameSounds : lists().menuSounds;
+    std::set<std::string> effects;
+    for (const std::string& path : sounds)
+        if (!isMusicLoop(path)) effects.insert(path);
+    // Each music loop is one step of this phase, done at once: it is streamed when played.
+    const float total = static_cast<float>(sounds.size());
+    const float loops = total - static_cast<float>(effects.size());
+    const float effectShare = total > 0.f ? static_cast<float>(effects.size()) / total : 0.f;
+    const float loopShare = total > 0.f ? loops / total : 0.f;
+    std::shared_ptr<State> state = state_;
+    SoundUtils::loadList(
+        effects,
+        [state, effectShare, loopShare](float f) {
+            post([state, f, effectShare, loopShare] {
+                const float g = f >= kDone ? 1.f : loopShare + effectShare * f;
+                state->progress = kSkeletonsEnd + (1.f - kSkeletonsEnd) * g;
+                if (f >= kDone) state->phase = 4;
+            });
+        },
+        true);
+}

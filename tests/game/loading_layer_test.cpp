@@ -1,0 +1,144 @@
+// The loading screens: the three phases and their progress, what each area keeps and
+// drops, empty folders, music loops left to streaming, and the running ninja.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/skeleton_manager.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/sprite.h"
+#include "game/screen_test_util.h"
+
+using namespace screen_test;
+
+namespace {
+
+struct Watched {
+    std::vector<float> progress; // as the screen showed it, frame by frame, on change
+    int completions = 0;
+};
+
+// Opens a loading screen of `type` as the only screen and steps until it completes.
+bool load(test_support::HeadlessHarness& h, LoadingType type, Watched& seen, double seconds = 60.0) {
+    auto loading = LoadingLayer::create(type, [&seen] { ++seen.completions; });
+    if (!loading) return false;
+    LayerManager::getInstance().setLayer(loading);
+    LoadingLayer* l = loading.get();
+    seen.progress.push_back(l->getProgress());
+    return stepUntil(h, [&] {
+        if (l->getProgress() != seen.progress.back()) seen.progress.push_back(l->getProgress());
+        return seen.completions > 0;
+    }, seconds);
+}
+
+} // namespace
+
+TEST(LoadingLayer, ProgressRunsThroughTheThreePhasesToExactlyOneAndCompletesOnce) {
+    for (const LoadingType type : {LoadingType::Fight, LoadingType::Menu}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        LaunchedGame game;
+        Watched seen;
+        ASSERT_TRUE(load(game.h, type, seen));
+        game.h.stepFrames(3);
+        EXPECT_EQ(seen.completions, 1);
+        EXPECT_EQ(seen.progress.front(), 0.f);
+        EXPECT_EQ(seen.progress.back(), 1.f);
+        EXPECT_TRUE(std::is_sorted(seen.progress.begin(), seen.progress.end())) << "never goes back";
+        // Each phase reports on its way: the bar moves inside every share.
+        auto within = [&](float low, float high) {
+            return std::any_of(seen.progress.begin(), seen.progress.end(), [&](float p) { return p > low && p < high; });
+        };
+        EXPECT_TRUE(within(0.f, LoadingLayer::kPicturesEnd));
+        EXPECT_TRUE(within(LoadingLayer::kPicturesEnd, LoadingLayer::kSkeletonsEnd));
+        EXPECT_TRUE(within(LoadingLayer::kSkeletonsEnd, 1.f));
+        EXPECT_TRUE(top()->isVisible());
+    }
+}
+
+TEST(LoadingLayer, AFightKeepsTheMenuAreaAndTheMenuAreaAlwaysDropsTheFights) {
+    LaunchedGame game;
+    auto& textures = eng::TextureCache::getInstance();
+    auto& skeletons = SkeletonManager::getInstance();
+    Watched menu, fight, back;
+    // Dropping what was never loaded is fine too.
+    ASSERT_TRUE(load(game.h, LoadingType::Menu, menu));
+    EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
+    ASSERT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+
+    ASSERT_TRUE(load(game.h, LoadingType::Fight, fight));
+    EXPECT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+    EXPECT_NE(textures.getTextureForKey("game.png"), nullptr);
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy)) << "a menu skeleton";
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Orge)) << "a fight skeleton";
+
+    ASSERT_TRUE(load(game.h, LoadingType::Menu, back));
+    EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("beach01.png"), nullptr);
+    EXPECT_FALSE(skeletons.isCached(SkeletonType::Orge));
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy));
+}
+
+TEST(LoadingLayer, MusicLoopsAreLeftToStreamWhileEffectsAreDecoded) {
+    LaunchedGame game;
+    Watched seen;
+    ASSERT_TRUE(load(game.h, LoadingType::Fight, seen));
+    auto& audio = eng::AudioEngine::getInstance();
+    for (const std::string& path : LoadingLayer::getAssetLists().gameSounds)
+        EXPECT_EQ(audio.isEffectLoaded(path), !LoadingLayer::isMusicLoop(path)) << path;
+    EXPECT_TRUE(LoadingLayer::isMusicLoop("/a/sounds/game/bgm11.mp3"));
+    EXPECT_FALSE(LoadingLayer::isMusicLoop("/a/sounds/game/ufx1.mp3"));
+}
+
+TEST(LoadingLayer, EmptyFoldersStillComplete) {
+    test_support::TempDir assets;
+    for (const char* folder : {"images/menu", "images/game", "anims/menu", "anims/game", "sounds/menu", "sounds/game"})
+        std::filesystem::create_directories(assets.file(folder));
+    test_support::HarnessOptions o;
+    o.assetsDir = assets.path();
+    resetScreens();
+    test_support::HeadlessHarness h(o);
+    ASSERT_TRUE(h.isReady()) << h.getError();
+    LayerManager::getInstance().setScene(h.getScene());
+    for (const LoadingType type : {LoadingType::MenuBackground, LoadingType::Fight, LoadingType::Menu}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Watched seen;
+        ASSERT_TRUE(load(h, type, seen, 10.0)) << "a phase with nothing to load must not wait forever";
+        EXPECT_EQ(seen.progress.back(), 1.f);
+    }
+    LayerManager::getInstance().setScene(nullptr);
+}
+
+TEST(LoadingLayer, TheMenusFirstLoadIsHiddenAndTheNinjaRuns) {
+    LaunchedGame game;
+    auto hidden = LoadingLayer::create(LoadingType::MenuBackground, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+
+    auto shown = LoadingLayer::create(LoadingType::Fight, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->getOpacity(), BaseLayer::kPopupOpacity);
+    LayerManager::getInstance().setLayer(shown);
+    auto* ninja = dynamic_cast<eng::Sprite*>(shown->getChildByName("ninja"));
+    ASSERT_NE(ninja, nullptr);
+    const eng::Vec2 text = shown->getChildByName("loading-text")->getPosition();
+    EXPECT_FLOAT_EQ(ninja->getPositionX(), text.x - 80.f);
+    EXPECT_FLOAT_EQ(ninja->getPositionY(), text.y + 40.f);
+    std::set<const eng::SpriteFrame*> frames{ninja->getSpriteFrame().get()};
+    for (int i = 0; i < 60; ++i) {
+        game.h.stepFrames(1);
+        frames.insert(ninja->getSpriteFrame().get());
+    }
+    EXPECT_EQ(frames.size(), 16u) << "one second shows all sixteen frames of the run";
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance().getSpriteFrameByName("001"), nullptr) << "its sheet left the cache";
+}
+
+TEST(LoadingLayer, EachPhaseWorksOnItsKindOfFile) {
+    EXPECT_EQ(LoadingLayer::picturesOf({"/x/a.png", "/x/a.plist", "/x/b.JPG", "/x/c.jpg"}),
+              (std::vector<std::string>{"/x/a.png", "/x/b.JPG", "/x/c.jpg"}));
+    EXPECT_EQ(LoadingLayer::fileNamesOf({"/x/anims/game/goblin.skel", "/x/anims/game/goblin.atlas"}),
+              (std::set<std::string>{"goblin.skel", "goblin.atlas"}));
+}
