@@ -226,7 +226,11 @@ void GameLayer::startCinematics() {
 GameLayer::~GameLayer() {
     // Slow motion belongs to this fight only.
     eng::Director::getInstance().getScheduler().setTimeScale(1.f);
-    FightSession::getInstance().setLiveFight(fightId_, {});
+    // A fight left before its end (the screen replaced) is recorded as far as it went;
+    // the session ignores this once another fight has begun.
+    FightSession& session = FightSession::getInstance();
+    if (session.getFightId() == fightId_ && !session.isFightFinished()) session.finishFight(fightId_, summarize("unfinished"));
+    session.setLiveFight(fightId_, {});
 }
 
 void GameLayer::onEnter() {
