@@ -10,6 +10,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "fight/fight_screens.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
 
@@ -65,6 +66,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     SoundUtils::setSoundVolume(100);
 
     if (!loadData(error)) return false;
+    // The level's loading screen and the result screens reach the fight through the registry.
+    connectFightScreens();
 
     auto scene = eng::Scene::create();
     if (!scene) {

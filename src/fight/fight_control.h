@@ -21,12 +21,15 @@ enum class FightControl : int {
     FillRage = 9, // +100 percent rage
     Win = 10,     // ends the fight as won
     Lose = 11,    // ends the fight as lost
+    // The revive offer taken (its event carries the price): from the revive screen, or
+    // from a record.
+    Revive = 12,
 };
 
-constexpr int kFightControlCount = 12;
+constexpr int kFightControlCount = 13;
 
 // The name used in input scripts and records: "left", "right", "jump", "attack",
-// "special", "skill1" .. "skill4", "rage", "win", "lose".
+// "special", "skill1" .. "skill4", "rage", "win", "lose", "revive".
 std::string_view getFightControlName(FightControl control);
 // The control of a name; nothing for an unknown name.
 std::optional<FightControl> findFightControl(std::string_view name);

@@ -73,15 +73,21 @@ bool readEventLine(const std::vector<std::string>& w, FightScript& script, std::
     std::uint64_t frame = 0;
     if (!parseNumber(w[0], frame)) return false;
     if (w.size() != 3) {
-        why = "an event is '<frame> <control> press|release'";
+        why = "an event is '<frame> <control> press|release' or '<frame> revive <price>'";
         return false;
     }
     const auto control = findFightControl(w[1]);
     if (!control) {
-        why = "unknown control '" + w[1] + "' (left, right, jump, attack, special, skill1..skill4, rage, win, lose)";
+        why = "unknown control '" + w[1] + "' (left, right, jump, attack, special, skill1..skill4, rage, win, lose, revive)";
         return false;
     }
-    if (w[2] != "press" && w[2] != "release") {
+    int price = 0;
+    if (*control == FightControl::Revive) {
+        if (!parseNumber(w[2], price) || price < 0) {
+            why = "a revive needs its price in gold, a whole number >= 0, not '" + w[2] + "'";
+            return false;
+        }
+    } else if (w[2] != "press" && w[2] != "release") {
         why = "'" + w[2] + "' is neither press nor release";
         return false;
     }
@@ -93,7 +99,7 @@ bool readEventLine(const std::vector<std::string>& w, FightScript& script, std::
         why = "frame " + w[0] + " comes after the end";
         return false;
     }
-    script.events.push_back({frame, *control, w[2] == "press"});
+    script.events.push_back({frame, *control, *control == FightControl::Revive || w[2] == "press", price});
     return true;
 }
 
@@ -214,8 +220,11 @@ bool writeFightRecord(const std::string& path, const FightRecord& r, std::string
         << "sequence-dead " << s.sequenceDead << "\n";
     for (std::size_t i = 0; i < s.save.size(); ++i)
         if (s.save[i]) out << "save " << i << " " << *s.save[i] << "\n";
-    for (const FightEvent& e : r.script.events)
-        out << e.frame << " " << getFightControlName(e.control) << " " << (e.pressed ? "press" : "release") << "\n";
+    for (const FightEvent& e : r.script.events) {
+        out << e.frame << " " << getFightControlName(e.control) << " ";
+        if (e.control == FightControl::Revive) out << e.value << "\n";
+        else out << (e.pressed ? "press" : "release") << "\n";
+    }
     if (r.script.endFrame) out << "end " << *r.script.endFrame << "\n";
     if (!r.outcome.empty())
         out << "result " << r.outcome << " " << r.frames << " " << formatStateHash(r.hash.value_or(0)) << "\n";

@@ -4,6 +4,7 @@
 //     # a comment; blank lines are ignored
 //     120 right press      <fight frame> <control> press|release
 //     150 right release
+//     900 revive 300       the revive offer taken, for that many gold
 //     end 3600             optional: the scripted run stops after this many frames
 // Frames count the fight's 1/60 s steps from its start; an event of frame F acts
 // before step F + 1, exactly where input from a player would. Controls are named as
@@ -37,6 +38,7 @@ struct FightEvent {
     std::uint64_t frame = 0; // fight frames done before it acts
     FightControl control = FightControl::Left;
     bool pressed = true;     // press or release
+    int value = 0;           // the price of a revive; 0 for the others
     bool operator==(const FightEvent&) const = default;
 };
 

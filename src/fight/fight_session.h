@@ -58,6 +58,10 @@ public:
     std::optional<FightScript> takeScript();
     // True while the fight under way replays a record: live input is ignored.
     bool isReplaying() const { return replaying_; }
+    // True while the fight under way is a scripted run (a report, a replay, or an input
+    // script with an end): nobody is there to answer the popups that wait for a player
+    // (help, pause, the revive offer), so the fight opens none.
+    bool isScriptedRun() const { return scripted_; }
     // An event the fight acted on (kept for the record when one is written).
     void recordEvent(int fightId, const FightEvent& event);
     // The fight has its outcome: writes the record and the report that were asked for;

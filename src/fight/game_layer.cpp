@@ -240,7 +240,7 @@ void GameLayer::onEnter() {
     eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
     if (!store.getBool(kKeyFirstGame, true)) return;
     store.setBool(kKeyFirstGame, false);
-    FightHandOvers::call(FightHandOvers::get().showHelp);
+    showWaitingPopup(FightHandOvers::get().showHelp);
     if (player_) player_->increaseRage(kFullRage);
     const float height = eng::Director::getInstance().getVisibleSize().height;
     auto arrow = Utils::makeArrowIcon({kArrowFromTopLeft.x, height - kArrowFromTopLeft.y}, kArrowBob, kArrowRotation);

@@ -97,7 +97,7 @@ public:
     void winGame();
     void failGame();
     // The revive: full HP, back on her feet, price gold taken (and saved); the game
-    // goes on and the pending defeat banner is cancelled.
+    // goes on and the pending defeat banner is cancelled. Recorded as a Revive event.
     void savePlayer(int price) override;
     // Player, boss, enemies and items leave the screen; the update does nothing after.
     void removeGameObjects();
@@ -114,8 +114,8 @@ public:
     // the same through it).
     void processControls(eng::Widget* sender, eng::TouchEventType type);
     // A control pressed or released, from whatever input: recorded, then acted on.
-    // Live input is ignored while the fight replays a record.
-    void onControl(FightControl control, bool pressed);
+    // Live input is ignored while the fight replays a record. value: a revive's price.
+    void onControl(FightControl control, bool pressed, int value = 0);
     // Skill i (0..3) is ready: its ready look blinks.
     bool isSkillReady(int i) const;
     // Shows or hides every body, attack and range box over the fight (F3).
@@ -202,6 +202,12 @@ private:
     void showDefeatBanner();
     void finishDefeat();
     void endFight(const std::string& outcome);
+    void revive(int price);
+    // The popups that wait for a player: none in a scripted run. One asked for from a
+    // timer (the revive offer) opens at the start of the next step instead, where input
+    // acts, so that a fight frozen under it replays the same without it.
+    void showWaitingPopup(const std::function<void()>& handOver);
+    void showWaitingPopupNextStep(const std::function<void()>& handOver);
     // HUD (game_layer_hud.cpp)
     void initBars();
     void initPause();
@@ -213,7 +219,7 @@ private:
     void pressSkill(int i);
     void pressAvatar();
     // controls (game_layer_controls.cpp)
-    void applyControl(FightControl control, bool pressed);
+    void applyControl(FightControl control, bool pressed, int value);
     void moveControl(bool left, bool pressed);
     void onKey(int keyCode, bool pressed);
     bool onDevKey(int keyCode);

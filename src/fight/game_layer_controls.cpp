@@ -46,15 +46,15 @@ void GameLayer::processControls(eng::Widget* sender, eng::TouchEventType type) {
     onControl(*control, type == eng::TouchEventType::Began);
 }
 
-void GameLayer::onControl(FightControl control, bool pressed) {
+void GameLayer::onControl(FightControl control, bool pressed, int value) {
     // A replay is the record's input alone.
     if (replaying_ && !applyingScript_) return;
     if (!player_) return;
-    FightSession::getInstance().recordEvent(fightId_, {frames_, control, pressed});
-    applyControl(control, pressed);
+    FightSession::getInstance().recordEvent(fightId_, {frames_, control, pressed, value});
+    applyControl(control, pressed, value);
 }
 
-void GameLayer::applyControl(FightControl control, bool pressed) {
+void GameLayer::applyControl(FightControl control, bool pressed, int value) {
     MessageDispatcher& messages = MessageDispatcher::getInstance();
     switch (control) {
     case FightControl::Left:
@@ -88,6 +88,9 @@ void GameLayer::applyControl(FightControl control, bool pressed) {
         return;
     case FightControl::Lose:
         if (pressed) failGame();
+        return;
+    case FightControl::Revive:
+        revive(value);
         return;
     }
 }
@@ -198,7 +201,7 @@ void GameLayer::applyScriptedEvents() {
     const std::vector<FightEvent>& events = script_->events;
     while (nextScriptEvent_ < events.size() && events[nextScriptEvent_].frame <= frames_) {
         const FightEvent e = events[nextScriptEvent_++];
-        onControl(e.control, e.pressed);
+        onControl(e.control, e.pressed, e.value);
         if (!script_) break;
     }
     applyingScript_ = false;

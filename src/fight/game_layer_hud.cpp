@@ -144,8 +144,8 @@ void GameLayer::initPause() {
     // The sound plays after the pause screen is up, not on the release itself.
     const std::string sound = pause->getSoundPath();
     pause->setSoundPath("");
-    pause->addClickEventListener([sound](eng::Widget*) {
-        FightHandOvers::call(FightHandOvers::get().showPause);
+    pause->addClickEventListener([this, sound](eng::Widget*) {
+        showWaitingPopup(FightHandOvers::get().showPause);
         SoundUtils::playSound(sound, kUiSoundPriority);
     });
 }

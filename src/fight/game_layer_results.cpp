@@ -9,6 +9,7 @@
 #include "data/skeleton_manager.h"
 #include "enemies/boss.h"
 #include "engine/core/kv_store.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "fight/fight_hand_over.h"
@@ -85,7 +86,7 @@ void GameLayer::failGame() {
         const float remaining =
             enemyTotal_ > 0 ? static_cast<float>(enemiesRemaining_) / static_cast<float>(enemyTotal_) : 0.f;
         if (!reviveOffered_ && !boss_ && remaining > kReviveRemainingShare) {
-            FightHandOvers::call(FightHandOvers::get().showRevive);
+            showWaitingPopupNextStep(FightHandOvers::get().showRevive);
             SoundUtils::playSound(kReviveSound, kUiSoundPriority);
             reviveOffered_ = true;
         }
@@ -117,6 +118,24 @@ void GameLayer::endFight(const std::string& outcome) {
 }
 
 void GameLayer::savePlayer(int price) {
+    onControl(FightControl::Revive, true, price);
+}
+
+void GameLayer::showWaitingPopup(const std::function<void()>& handOver) {
+    if (!FightSession::getInstance().isScriptedRun()) FightHandOvers::call(handOver);
+}
+
+void GameLayer::showWaitingPopupNextStep(const std::function<void()>& handOver) {
+    if (FightSession::getInstance().isScriptedRun() || !handOver) return;
+    // Frozen in the middle of a step (after its timers, before the fight's update), the
+    // fight would skip an update that a replay without the popup runs.
+    eng::RefPtr<GameLayer> self(this);
+    eng::MainThreadQueue::getInstance().post([self, handOver] {
+        if (self->getParent()) handOver();
+    });
+}
+
+void GameLayer::revive(int price) {
     if (!player_) return;
     player_->increaseHpPercent(kFullHp);
     player_->saveLife();

@@ -1,18 +1,19 @@
 #include "fight/rewarded_video.h"
 
+#include "platform/app_utils.h"
+
 namespace {
 
-// No video service yet: nothing is ever loaded, and a request answers "not watched".
-class NoRewardedVideo final : public RewardedVideo {
+// The platform services' rewarded videos (no video is ever loaded while the build has
+// no ad service, so the kit stays away).
+class PlatformRewardedVideo final : public RewardedVideo {
 public:
-    bool isVideoLoaded() const override { return false; }
-    void showVideo(ResultFn onResult) override {
-        if (onResult) onResult(0.0f);
-    }
+    bool isVideoLoaded() const override { return AppUtils::isVideoLoaded(); }
+    void showVideo(ResultFn onResult) override { AppUtils::showVideo(std::move(onResult)); }
 };
 
 std::shared_ptr<RewardedVideo>& source() {
-    static std::shared_ptr<RewardedVideo> s = std::make_shared<NoRewardedVideo>();
+    static std::shared_ptr<RewardedVideo> s = std::make_shared<PlatformRewardedVideo>();
     return s;
 }
 
@@ -21,5 +22,5 @@ std::shared_ptr<RewardedVideo>& source() {
 RewardedVideo& RewardedVideo::get() { return *source(); }
 
 void RewardedVideo::set(std::shared_ptr<RewardedVideo> s) {
-    source() = s ? std::move(s) : std::make_shared<NoRewardedVideo>();
+    source() = s ? std::move(s) : std::make_shared<PlatformRewardedVideo>();
 }

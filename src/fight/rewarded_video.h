@@ -1,8 +1,8 @@
-// RewardedVideo: the fight's door to the platform's rewarded videos (the emergency
-// kit is offered only while one is loaded). Until the platform services are part of
-// the build, the stand-in has no video: isVideoLoaded() is false, so no kit appears.
-// Tests and the services set their own. Main thread only, except that a video's
-// result may come on any thread (the fight moves it to the main thread).
+// RewardedVideo: the fight's door to rewarded videos (the emergency kit is offered only
+// while one is loaded). By default it asks the platform services (AppUtils), which load
+// none while the build has no ad service, so no kit appears; tests set their own.
+// Main thread only, except that a video's result may come on any thread (the fight
+// moves it to the main thread).
 #pragma once
 
 #include <functional>
@@ -19,8 +19,8 @@ public:
     // Shows the loaded video; onResult once when it closes.
     virtual void showVideo(ResultFn onResult) = 0;
 
-    // The source the fight asks; never null (the stand-in when none was set).
+    // The source the fight asks; never null (the platform's when none was set).
     static RewardedVideo& get();
-    // Replaces the source; null goes back to the stand-in.
+    // Replaces the source; null goes back to the platform's.
     static void set(std::shared_ptr<RewardedVideo> source);
 };

@@ -2,6 +2,7 @@
 // wrong), writing records, and the fight screen playing, recording and summing up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "fight/fight_launch.h"
@@ -11,6 +12,7 @@
 #include "test_support/fight_bot.h"
 #include "test_support/fight_screen_harness.h"
 #include "test_support/temp_dir.h"
+#include "../game/test_layer.h"
 
 using test_support::FightBot;
 using test_support::FightScreenHarness;
@@ -60,6 +62,7 @@ TEST(FightScript, ABrokenLineIsNamedByFileAndLine) {
         {"0 right press\n10 jump\n", false, ":2: an event is"},
         {"0 right press\n10 kick press\n", false, ":2: unknown control 'kick'"},
         {"0 right hold\n", false, ":1: 'hold' is neither"},
+        {"0 revive lots\n", false, ":1: a revive needs its price"},
         {"20 right press\n10 right release\n", false, ":2: frame 10 comes after frame 20"},
         {"-5 right press\n", false, ":1: '-5' is not an event"},
         {"end 10\n20 left press\n", false, ":2: frame 20 comes after the end"},
@@ -109,7 +112,10 @@ TEST(FightScript, ARecordReadsBackAsItWasWritten) {
     r.start.save[3] = "1250";
     r.start.save[6] = "7,12";
     r.start.save[9] = "";
-    r.script.events = {{0, FightControl::Left, true}, {12, FightControl::Left, false}, {99, FightControl::Win, true}};
+    r.script.events = {{0, FightControl::Left, true},
+                       {12, FightControl::Left, false},
+                       {80, FightControl::Revive, true, 300},
+                       {99, FightControl::Win, true}};
     r.outcome = "won";
     r.frames = 4521;
     r.hash = 0x0123456789abcdefull;
@@ -215,4 +221,53 @@ TEST(FightScript, AFightPlayedByHandIsRecordedAndItsReplayEndsWithTheSameHash) {
     // Same outcome, frame count and hash, or the session says it went its own way.
     EXPECT_EQ(FightSession::getInstance().getExitStatus(), 0);
     EXPECT_TRUE(eng::Director::getInstance().isEndRequested());
+}
+
+TEST(FightScript, ARevivePlayedOnTheReviveScreenIsRecordedAndReplays) {
+    TempDir dir;
+    std::uint64_t frames = 0;
+    {
+        FightOptions options;
+        options.recordPath = dir.file("record.txt");
+        FightScreenHarness h(23, options);
+        ASSERT_TRUE(h.isReady());
+        h.setFirstGame(false);
+        // The revive screen: a popup over the fight, where she takes the offer.
+        eng::RefPtr<BaseLayer> popup;
+        FightHandOvers::get().showRevive = [&popup] {
+            popup = TestLayer::make("Save", true);
+            LayerManager::getInstance().pushLayer(popup);
+        };
+        ASSERT_TRUE(h.start(0, 0));
+        GameLayer* f = h.fight();
+        h.step(30);
+        h.press(FightControl::Right);
+        h.step(20);
+        h.press(FightControl::Lose);
+        ASSERT_TRUE(h.stepUntil([&] { return popup != nullptr; }, 10 * 60));
+        h.step(45); // the player thinks it over; the fight is frozen
+        f->savePlayer(0);
+        LayerManager::getInstance().popLayer();
+        EXPECT_FALSE(f->isGameOver());
+        h.release(FightControl::Right);
+        h.step(120);
+        FightSession::getInstance().finishProcess();
+        frames = f->getFrameCount();
+    }
+    FightRecord record;
+    std::string error;
+    ASSERT_TRUE(readFightRecord(dir.file("record.txt"), record, &error)) << error;
+    const bool revived = std::any_of(record.script.events.begin(), record.script.events.end(),
+                                     [](const FightEvent& e) { return e.control == FightControl::Revive; });
+    EXPECT_TRUE(revived);
+
+    FightOptions options;
+    options.replay = record;
+    FightScreenHarness h(1, options);
+    ASSERT_TRUE(h.isReady());
+    ASSERT_TRUE(applyFightStart(record.start, &error)) << error;
+    ASSERT_TRUE(h.start(record.start.zone, record.start.level));
+    ASSERT_TRUE(h.stepUntil([] { return FightSession::getInstance().isFightFinished(); }, static_cast<int>(frames) + 5));
+    EXPECT_EQ(FightSession::getInstance().getExitStatus(), 0) << "the replay ended on the recorded hash";
+    EXPECT_FALSE(h.fight()->isGameOver()) << "revived in the replay too";
 }
