@@ -43,8 +43,10 @@ bool readLines(const std::string& path, std::string* error, Handle handle) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A comment runs from '#' to the end of the line.
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> w = words(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty()) continue;
         std::string why;
         if (!handle(line, w, why, number)) {
             if (error) *error = path + ":" + std::to_string(number) + ": " + why;

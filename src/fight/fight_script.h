@@ -1,7 +1,7 @@
 // Fight scripts and records: text files of fight events by frame.
 //
 // An input script (--input) lists what the player does, one event a line:
-//     # a comment; blank lines are ignored
+//     # a comment (from '#' to the end of the line); blank lines are ignored
 //     120 right press      <fight frame> <control> press|release
 //     150 right release
 //     900 revive 300       the revive offer taken, for that many gold

@@ -37,7 +37,7 @@ TEST(FightScript, AnInputScriptIsEventsByFrameWithAnOptionalEnd) {
                                    "\n"
                                    "0 right press\r\n"
                                    "30 right release\n"
-                                   "30 attack press\n"
+                                   "30 attack press   # strike\n"
                                    "31 attack release\n"
                                    "   40 skill4 press   \n"
                                    "end 600\n");
