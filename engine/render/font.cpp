@@ -1,6 +1,8 @@
 #include "engine/render/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
 constexpr const char* kFontEnvVar = "KUNOICHI_FONT";
 
 std::string& overridePath() {
@@ -25,6 +26,13 @@ bool isFile(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
+
+#ifdef __EMSCRIPTEN__
+// A page has no font configuration: it ships its default font at a fixed place.
+constexpr const char* kWebDefaultFont = "/fonts/default.ttf";
+std::string matchFontconfig() { return isFile(kWebDefaultFont) ? kWebDefaultFont : std::string(); }
+#else
+constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
 
 std::string matchFontconfig() {
     std::string result;
@@ -50,6 +58,7 @@ std::string matchFontconfig() {
     FcConfigDestroy(config);
     return result;
 }
+#endif
 
 } // namespace
 
