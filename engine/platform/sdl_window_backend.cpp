@@ -16,6 +16,10 @@
 #include "engine/scene/director.h"
 #include "engine/scene/input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -27,6 +31,7 @@ constexpr int kMouseTouchId = 0;
 
 SDL_Window* windowOf(void* p) { return static_cast<SDL_Window*>(p); }
 
+#ifndef __EMSCRIPTEN__
 bool hasDisplayEnvironment() {
     // An explicit driver (dummy, kmsdrm, ...) may need no display server: let SDL decide.
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -36,6 +41,16 @@ bool hasDisplayEnvironment() {
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A hidden page gets no animation frames, so SDL's own window events would wait until
+// it shows again: the game hears of it at once, from the browser's event.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Director::getInstance().queueEvent(e->hidden ? InputEvent::focusLost() : InputEvent::focusGained());
+    return EM_FALSE;
+}
+#endif
 
 } // namespace
 
@@ -53,7 +68,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
         if (error) *error = std::move(why);
         return nullptr;
     };
+#ifndef __EMSCRIPTEN__
     if (!hasDisplayEnvironment()) return fail("no display found");
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
 
     std::unique_ptr<SdlWindowBackend> out(new SdlWindowBackend());
@@ -71,7 +88,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     out->window_ = window;  // from here the destructor tidies up
     out->renderer_ = Renderer::createForWindow(window);
     if (!out->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop; nothing may sleep on a page.
+    out->vsync_ = true;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+#else
     out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()), 1) == 0;
+#endif
     TextureCache::getInstance().setRenderer(out->renderer_.get());
     TextRenderer::getInstance().setRenderer(out->renderer_.get());
     SDL_DisableScreenSaver();
@@ -135,6 +158,11 @@ bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* erro
 }
 
 void SdlWindowBackend::waitForEvents(double maxSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: the next animation frame comes back here soon enough.
+    (void)maxSeconds;
+    return;
+#endif
     // Waiting with a null event (peek only) leaves SDL's poll sentinel behind, which hides
     // events pushed afterwards from the next poll; so the event is taken and held instead.
     SDL_Event e;
