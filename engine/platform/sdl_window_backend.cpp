@@ -17,6 +17,7 @@
 #include "engine/scene/input.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -44,6 +45,12 @@ bool hasDisplayEnvironment() {
 #endif
 
 #ifdef __EMSCRIPTEN__
+// What the page (and the browser tests) can ask the running game, as Module._name().
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int kunoichi_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double kunoichi_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
+}
+
 // A hidden page gets no animation frames, so SDL's own window events would wait until
 // it shows again: the game hears of it at once, from the browser's event.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {

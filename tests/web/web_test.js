@@ -1,0 +1,231 @@
+// Drives the browser build (build/web) in headless Chromium, as a player on a phone
+// would: boot to the main menu, a tap on start, the page hidden and shown again, and
+// a reload that must find the saved progress. Prints figures (download size, time to
+// the first frame, frames per second) and saves screenshots in build/web-test/shots.
+//
+// usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
+// env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
+'use strict';
+
+const { spawn, execFileSync } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const webDir = path.join(root, 'build', 'web');
+const outDir = path.join(root, 'build', 'web-test');
+const shotsDir = path.join(outDir, 'shots');
+const viewport = { width: 1280, height: 720, hasTouch: true, isMobile: false };
+const results = [];
+
+function findChromium() {
+  if (process.env.KUNOICHI_CHROMIUM) return process.env.KUNOICHI_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* next */ }
+  }
+  throw new Error('no Chromium found on PATH; set KUNOICHI_CHROMIUM');
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, what, fn, timeoutMs, arg) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function step(name, fn) {
+  const started = Date.now();
+  try {
+    const note = await fn();
+    results.push({ name, ok: true });
+    console.log(`ok   ${name} (${Date.now() - started} ms)${note ? ': ' + note : ''}`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+function skip(name, why) {
+  results.push({ name, skipped: true });
+  console.log(`skip ${name}: ${why}`);
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', '0', webDir],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/Open (http:\/\/\S+)/);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (status ${code})`)));
+  });
+}
+
+async function launch(profile) {
+  // The flags keep a closed network quiet; software GL stands in for a GPU.
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium refuses to start as root with its sandbox; users are not root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), args, userDataDir: profile,
+                            defaultViewport: viewport, protocolTimeout: 120000 });
+}
+
+// The page, with every uncaught error and game abort collected.
+async function openGame(browser, url, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) errors.push(m.text());
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+const booted = () => {
+  const p = window.kunoichiPage;
+  return p && p.firstFrameMs !== null && p.frames >= 30 && window.Module && Module._kunoichi_step_count &&
+         Module._kunoichi_step_count() > 0 && p;
+};
+const saveIdle = () => Module.kunoichiSave && Module.kunoichiSave.isIdle();
+const storeFile = '/persistent/kunoichi/kunoichi.db';
+
+function hash(buffer) { return crypto.createHash('sha256').update(buffer).digest('hex').slice(0, 16); }
+
+async function main() {
+  fs.rmSync(outDir + '/profile', { recursive: true, force: true });
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const sizes = {};
+  for (const f of ['index.html', 'page.js', 'kunoichi.js', 'kunoichi.worker.js', 'kunoichi.wasm', 'kunoichi.data',
+                   'kunoichi.data.js']) {
+    sizes[f] = fs.statSync(path.join(webDir, f)).size;
+  }
+  console.log('download (bytes): ' + Object.entries(sizes).map(([k, v]) => `${k} ${v}`).join(', '));
+
+  const { server, url } = await startServer();
+  const profile = path.join(outDir, 'profile');
+  let browser = await launch(profile);
+  const errors = [];
+  let page;
+  let before = {};
+  try {
+    await step('boot to the main menu', async () => {
+      page = await openGame(browser, url, errors);
+      const state = await waitFor(page, 'the first frames', booted, 60000);
+      const isolated = await page.evaluate(() => crossOriginIsolated);
+      if (!isolated) throw new Error('the page is not cross-origin isolated');
+      const shot = await page.screenshot({ path: path.join(shotsDir, 'menu.png') });
+      // A blank or one-colour canvas packs into a few kilobytes.
+      if (shot.length < 20000) throw new Error(`the screenshot looks empty (${shot.length} bytes)`);
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `first frame after ${state.firstFrameMs.toFixed(0)} ms`;
+    });
+
+    await step('frames per second on the main menu', async () => {
+      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now()]);
+      await sleep(3000);
+      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now()]);
+      const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+      // A figure, not a goal: the rate depends on the machine and its load.
+      if (!(fps > 0)) throw new Error('no frames in three seconds');
+      return `${fps.toFixed(1)} frames per second`;
+    });
+
+    await step('the store is committed and flushed at launch', async () => {
+      await waitFor(page, 'the save sync', saveIdle, 10000);
+      const s = await page.evaluate(() => ({ flushes: Module.kunoichiSave.flushes, failures: Module.kunoichiSave.failures,
+                                              size: Module.FS.stat('/persistent/kunoichi/kunoichi.db').size }));
+      if (s.flushes < 1) throw new Error('no sync to IndexedDB after the store was created');
+      if (s.failures) throw new Error(`${s.failures} failed syncs: ` + await page.evaluate(() => Module.kunoichiSave.lastError));
+      return `${s.flushes} syncs, store ${s.size} bytes`;
+    });
+
+    await step('a tap on start', async () => {
+      // The subtitle's area holds still on the menu; the start tap changes it.
+      const clip = { x: 340, y: 300, width: 600, height: 70 };
+      const a = await page.screenshot({ clip });
+      await sleep(500);
+      const b = await page.screenshot({ clip });
+      if (!a.equals(b)) throw new Error('the menu does not hold still where the tap should show');
+      await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+      await sleep(700);
+      const c = await page.screenshot({ clip, path: path.join(shotsDir, 'after-start-clip.png') });
+      await page.screenshot({ path: path.join(shotsDir, 'after-start.png') });
+      if (c.equals(a)) throw new Error('nothing changed after the tap');
+    });
+
+    // --- Fight by touch: comes with the fight screen ------------------------------------
+    // Zone 0, level 0 played with two fingers (one holding a move button while the other
+    // taps attack, jump and the skills), then the result's progress checked after reload.
+    skip('a fight of zone 0 level 0 played with two-finger touch', 'the fight screen is not in this build yet');
+
+    await step('pause on hide, resume on show', async () => {
+      const flushesBefore = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // A second tab in front hides the game's tab, as switching apps does on a phone.
+      const other = await browser.newPage();
+      await other.goto('about:blank');
+      await other.bringToFront();
+      await waitFor(page, 'the page to be hidden', () => document.visibilityState === 'hidden', 5000);
+      const hidden = await page.evaluate(() => [Module._kunoichi_is_animating(), Module._kunoichi_step_count()]);
+      if (hidden[0] !== 0) throw new Error('the game still animates while hidden');
+      await sleep(500);
+      const later = await page.evaluate(() => Module._kunoichi_step_count());
+      if (later !== hidden[1]) throw new Error(`the game stepped while hidden (${hidden[1]} -> ${later})`);
+      await waitFor(page, 'the sync on hide', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
+                    5000, flushesBefore);
+      await page.bringToFront();
+      await other.close();
+      await waitFor(page, 'the game to resume', (n) => Module._kunoichi_is_animating() === 1 &&
+                    Module._kunoichi_step_count() > n + 10, 10000, later);
+    });
+
+    await step('reload: the saved progress is still there', async () => {
+      await waitFor(page, 'the save sync', saveIdle, 10000);
+      before = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(page, 'the first frames after reload', booted, 60000);
+      const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after reload');
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `store ${after.length} bytes, same content`;
+    });
+
+    await step('browser restart: the saved progress is still there', async () => {
+      await browser.close();
+      browser = await launch(profile);
+      page = await openGame(browser, url, errors);
+      await waitFor(page, 'the first frames after restart', booted, 60000);
+      const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after restart');
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+    });
+  } finally {
+    await browser.close().catch(() => {});
+    server.kill();
+  }
+  const passed = results.filter((r) => r.ok).length;
+  const failed = results.filter((r) => r.ok === false).length;
+  const skipped = results.filter((r) => r.skipped).length;
+  console.log(`screenshots: ${shotsDir}`);
+  console.log(`web: ${passed} passed, ${failed} failed, ${skipped} skipped`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
