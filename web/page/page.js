@@ -25,7 +25,8 @@
     onAbort: function (what) {
       page.errors.push(String(what));
       status.classList.remove('done');
-      status.textContent = 'The game stopped: ' + what;
+      // Without shared memory the reason is already shown, and is the one that helps.
+      if (typeof SharedArrayBuffer !== 'undefined') status.textContent = 'The game stopped: ' + what;
     },
     preRun: [function () {
       // Count the game's frames: each one is an animation frame the module asked for.
