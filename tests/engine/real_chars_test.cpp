@@ -54,7 +54,9 @@ TEST(RealChars, WritesAsTheLibraryDoes) {
         if (i % 4 == 2) v = static_cast<double>(bits() % 100000) / std::pow(10.0, static_cast<double>(bits() % 12));
         if (!std::isfinite(v)) continue;
         ASSERT_EQ(portableText(v, false), stdText(v, false));
-        if (std::fabs(v) < 1e30 && std::fabs(v) > 1e-30) ASSERT_EQ(portableText(v, true), stdText(v, true));
+        if (std::fabs(v) < 1e30 && std::fabs(v) > 1e-30) {
+            ASSERT_EQ(portableText(v, true), stdText(v, true));
+        }
         ++compared;
     }
     EXPECT_GT(compared, 15000);

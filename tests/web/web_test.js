@@ -136,13 +136,14 @@ async function main() {
     });
 
     await step('frames per second on the main menu', async () => {
-      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now()]);
+      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       await sleep(3000);
-      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now()]);
+      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+      const cost = (f1[2] - f0[2]) / Math.max(1, f1[0] - f0[0]);
       // A figure, not a goal: the rate depends on the machine and its load.
       if (!(fps > 0)) throw new Error('no frames in three seconds');
-      return `${fps.toFixed(1)} frames per second`;
+      return `${fps.toFixed(1)} frames per second, ${cost.toFixed(2)} ms of game code per frame`;
     });
 
     await step('the store is committed and flushed at launch', async () => {

@@ -10,6 +10,7 @@
     started: performance.now(),  // ms, page clock
     firstFrameMs: null,          // ms from page start to the first drawn frame
     frames: 0,                   // animation frames the game has run
+    busyMs: 0,                   // ms spent inside those frames (the game's own frame cost)
     errors: [],
   };
 
@@ -33,7 +34,9 @@
       var request = window.requestAnimationFrame;
       window.requestAnimationFrame = function (callback) {
         return request.call(window, function (time) {
+          var begin = performance.now();
           callback(time);
+          page.busyMs += performance.now() - begin;
           page.frames++;
           if (page.firstFrameMs === null) {
             page.firstFrameMs = performance.now() - page.started;
