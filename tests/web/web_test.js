@@ -12,6 +12,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -104,6 +105,57 @@ const booted = () => {
 const saveIdle = () => Module.kunoichiSave && Module.kunoichiSave.isIdle();
 const storeFile = '/persistent/kunoichi/kunoichi.db';
 
+// The pixels of a screenshot (8-bit RGB or RGBA PNG, as Chromium writes them).
+function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG layout');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) throw new Error('unexpected PNG colour type ' + body[9]);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = (v + p) & 255;
+    }
+  }
+  return { width, height, at: (x, y) => Array.from(out.subarray(y * stride + x * channels, y * stride + x * channels + 3)) };
+}
+
+// Mean brightness of a column of pixels (0 black .. 255 white).
+function columnBrightness(image, x) {
+  let sum = 0;
+  for (let y = 0; y < image.height; y += 4) sum += image.at(x, y).reduce((s, v) => s + v, 0) / 3;
+  return sum / Math.ceil(image.height / 4);
+}
+
 function hash(buffer) { return crypto.createHash('sha256').update(buffer).digest('hex').slice(0, 16); }
 
 async function main() {
@@ -167,6 +219,29 @@ async function main() {
       const c = await page.screenshot({ clip, path: path.join(shotsDir, 'after-start-clip.png') });
       await page.screenshot({ path: path.join(shotsDir, 'after-start.png') });
       if (c.equals(a)) throw new Error('nothing changed after the tap');
+    });
+
+    await step('a wider screen letterboxes, a resize is followed, portrait asks to turn', async () => {
+      // 2:1 (wider than 1.8): the whole 1280 x 720 canvas with bars at the sides.
+      await page.setViewport({ ...viewport, width: 1440, height: 720 });
+      await sleep(800);
+      const wide = decodePng(await page.screenshot({ path: path.join(shotsDir, 'wide-2to1.png') }));
+      if (wide.width !== 1440) throw new Error(`the screenshot is ${wide.width} wide`);
+      const bar = columnBrightness(wide, 20), middle = columnBrightness(wide, 720);
+      if (bar > 3 || middle < 20) throw new Error(`no side bars on a 2:1 screen (edge ${bar.toFixed(1)}, middle ${middle.toFixed(1)})`);
+      // Back to 16:9: the picture fills the width again.
+      await page.setViewport(viewport);
+      await sleep(800);
+      const back = decodePng(await page.screenshot());
+      if (columnBrightness(back, 20) < 5) throw new Error('the game did not follow the resize back to 16:9');
+      // A phone held upright is asked to turn.
+      await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+      await sleep(500);
+      const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+      await page.screenshot({ path: path.join(shotsDir, 'portrait.png') });
+      await page.setViewport(viewport);
+      await sleep(500);
+      if (turn === 'none') throw new Error('no "turn your phone" notice in portrait');
     });
 
     // --- Fight by touch: comes with the fight screen ------------------------------------
