@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct AudioEngine::Impl {
         const SoundData* sound = nullptr;  // identity only; the cache owns the data
     };
 
-    // Held by shared_ptr so a worker's preload keeps the backend it started with.
+    // Written only by init() and shutdown(), under swapping held exclusively.
     std::shared_ptr<AudioBackend> backend;
     std::vector<Voice> voices = std::vector<Voice>(kVoiceCount);
     int lastHandle = 0;
@@ -55,14 +56,14 @@ struct AudioEngine::Impl {
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
 
-    mutable std::mutex mutex;  // guards backend (swap/copy), cache and warned
+    // Held shared by every decode for as long as it uses the backend, exclusively while
+    // init() or shutdown() swap it: a worker then never decodes while a device opens or
+    // closes, and never holds the last reference to an old backend, whose closing would
+    // halt and unhook the mixer the new backend uses.
+    std::shared_mutex swapping;
+    mutable std::mutex mutex;  // guards cache and warned
     std::map<std::string, std::shared_ptr<SoundData>> cache;
     std::set<std::string> warned;
-
-    std::shared_ptr<AudioBackend> getBackend() const {
-        std::lock_guard<std::mutex> lock(mutex);
-        return backend;
-    }
 
     void warnOnce(const std::string& key, const std::string& message) {
         {
@@ -85,19 +86,18 @@ struct AudioEngine::Impl {
         return it == cache.end() ? nullptr : it->second;
     }
 
-    // Decoding happens outside the lock so a worker's preload never stalls the main
-    // thread's plays of other sounds.
+    // Decoding happens outside the cache's lock so a worker's preload never stalls the
+    // main thread's plays of other sounds.
     std::shared_ptr<SoundData> getSound(const std::string& path) {
+        std::shared_lock<std::shared_mutex> inUse(swapping);
         if (auto cached = findCached(path)) return cached;
-        std::shared_ptr<AudioBackend> b = getBackend();
         std::string error;
-        std::shared_ptr<SoundData> decoded = b->decodeSound(path, &error);
+        std::shared_ptr<SoundData> decoded = backend->decodeSound(path, &error);
         if (!decoded) {
             warnOnce(path, "cannot decode '" + path + "': " + error);
             return nullptr;
         }
         std::lock_guard<std::mutex> lock(mutex);
-        if (backend != b) return decoded;  // re-opened meanwhile: do not cache stale data
         return cache.emplace(path, std::move(decoded)).first->second;  // first decode wins
     }
 
@@ -140,15 +140,11 @@ struct AudioEngine::Impl {
         dropped.clear();  // frees the data while the backend is still open
     }
 
+    // Only with swapping held exclusively (or before any other thread can see the engine).
     void setBackend(std::shared_ptr<AudioBackend> b) {
         b->setVoiceEndedCallback(&onVoiceEnded);
         b->setMusicVolume(musicVolume);
-        std::shared_ptr<AudioBackend> old;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            old = std::exchange(backend, std::move(b));
-        }
-        // old closes its device here, outside the lock.
+        backend = std::move(b);  // the old one closes its device here, on this thread
     }
 };
 
@@ -166,6 +162,7 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::init(const AudioOptions& options) {
+    std::unique_lock<std::shared_mutex> swap(impl_->swapping);
     impl_->releaseAll();
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -184,6 +181,7 @@ bool AudioEngine::init(const AudioOptions& options) {
 }
 
 void AudioEngine::shutdown() {
+    std::unique_lock<std::shared_mutex> swap(impl_->swapping);
     impl_->releaseAll();
     if (!impl_->backend->isSilent()) impl_->setBackend(audio::createSilentBackend(kVoiceCount));
 }

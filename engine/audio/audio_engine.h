@@ -27,10 +27,12 @@ public:
     // Opens the audio device; on failure (or forceSilent) falls back to the silent
     // backend and returns false. Until init() runs, the engine is silent. Calling it
     // again re-opens. Cached effects and music are dropped and the once-per-file
-    // warnings are re-armed on every (re)open.
+    // warnings are re-armed on every (re)open. A decode running on another thread
+    // (preloadEffect) finishes first; one starting meanwhile waits for the new device.
     bool init(const AudioOptions& options = {});
     // Stops everything, frees all sound data and closes the device; back to silent.
-    // Not while a preloadEffect() runs on another thread; call it before SDL_Quit().
+    // Waits for a decode running on another thread, as init() does; later preloads
+    // decode silently. Call it before SDL_Quit().
     void shutdown();
     bool isSilent() const;
 
@@ -70,7 +72,8 @@ public:
     float getEffectsVolume() const;
 
     // Decodes an effect into the cache (keyed by full path) so its first play has no
-    // delay. Thread-safe: may run on a worker. Returns false if missing or undecodable.
+    // delay. Thread-safe: may run on a worker, also while init() or shutdown() run on the
+    // main thread. Returns false if missing or undecodable.
     bool preloadEffect(const std::string& name);
     // Drops the cached data; sounds playing it are stopped.
     void unloadEffect(const std::string& name);

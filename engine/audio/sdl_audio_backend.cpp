@@ -24,6 +24,17 @@ void SDLCALL onChannelFinished(int channel) {
     if (VoiceEndedFn fn = gVoiceEnded.load()) fn(channel);
 }
 
+// SDL picks its sample converters (and reads the CPU's features for them) on the first
+// conversion it builds, with no lock. The first decode would do it, and decodes run on
+// workers and the main thread at once: a thread that saw the choice half made found no
+// converter and failed ("No conversion from source format to float available"). Build
+// one conversion here, on the thread that opens the device, before any decode can run.
+void primeConverters() {
+    constexpr int kFromRateHz = 22050, kToRateHz = 44100;  // any conversion that changes the type
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kFromRateHz, AUDIO_F32SYS, kOutputChannels, kToRateHz);
+}
+
 int toMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -150,6 +161,7 @@ std::unique_ptr<AudioBackend> createSdlBackend(int frequencyHz, int voiceCount, 
         return nullptr;
     }
     Mix_AllocateChannels(voiceCount);
+    primeConverters();
     return std::make_unique<SdlBackend>(voiceCount);
 }
 

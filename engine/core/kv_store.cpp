@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileName = "kunoichi.db";
 constexpr int kBusyTimeoutMs = 2000; // another copy of the game holding the file briefly
 
 // How each value's kind is tagged in the "type" column; the numbers are stored, never renumber.
@@ -24,6 +24,7 @@ enum class StoredType : int { Bool = 1, Int = 2, Double = 3, String = 4, Bytes =
 
 // Companion files SQLite keeps next to a database; they move with it when it is kept aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxKeptNames = 1000; // kept sets of one second before giving up on a name
 
 bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -122,6 +123,8 @@ struct KeyValueStore::Impl {
     std::string path;
     std::string notice;
     std::string lastError;
+    bool failReads = false;     // the test seams of failReadsForTests
+    std::string failMoveOf;     // and failMoveForTests
 
     std::string fail(const std::string& what) {
         lastError = fs::path(path).filename().string() + ": " + what;
@@ -228,39 +231,98 @@ struct KeyValueStore::Impl {
         return OpenResult::Ok;
     }
 
-    // Renames the damaged file and its companions; returns the new name of the main file.
+    void moveFile(const std::string& from, const std::string& to, std::error_code& ec) const {
+        if (!failMoveOf.empty() && fs::path(from).filename() == failMoveOf) {
+            ec = std::make_error_code(std::errc::io_error);
+            return;
+        }
+        fs::rename(from, to, ec);
+    }
+
+    // Moves the damaged file aside together with its companions, the companions first: a
+    // log left beside a fresh file of the same name would be replayed into it. When any
+    // move fails, what moved goes back and nothing may be opened over the files (false;
+    // why names them). On success keptPath is the main file's new name.
     bool moveAside(std::string* keptPath, std::string* why) {
+        const std::string name = fs::path(path).filename().string();
+        const std::string folder = fs::path(path).parent_path().string();
+        std::vector<std::string> suffixes; // the files of the set, main file last
+        for (const char* suffix : kCompanionSuffixes) {
+            std::error_code ec;
+            if (fs::exists(path + suffix, ec) || ec) suffixes.push_back(suffix);
+        }
+        suffixes.push_back("");
+        std::string files;
+        for (const std::string& suffix : suffixes) files += (files.empty() ? "" : ", ") + name + suffix;
+
+        // Kept names must not meet an older kept set, nor any of its companions.
         const std::string base = path + ".damaged-" + timestamp();
         std::string target = base;
-        std::error_code ec;
-        for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-            target = base + "-" + std::to_string(n);
-        fs::rename(path, target, ec);
-        if (ec) {
-            *why = fs::path(path).filename().string() + " is damaged and could not be moved aside: " + ec.message();
+        auto taken = [](const std::string& candidate) {
+            std::error_code ec;
+            if (fs::exists(candidate, ec) || ec) return true;
+            for (const char* suffix : kCompanionSuffixes)
+                if (fs::exists(candidate + suffix, ec) || ec) return true;
+            return false;
+        };
+        for (int n = 2; taken(target) && n <= kMaxKeptNames; ++n) target = base + "-" + std::to_string(n);
+        if (taken(target)) {
+            *why = name + " is damaged and no free name was found to set it aside in " + folder +
+                   "; nothing was opened over " + files;
             return false;
         }
-        // Named so that the kept file opens together with its log, as SQLite expects.
-        for (const char* suffix : kCompanionSuffixes) {
-            std::error_code cec;
-            if (fs::exists(path + suffix, cec)) fs::rename(path + suffix, target + suffix, cec);
+
+        std::vector<std::string> moved;
+        for (const std::string& suffix : suffixes) {
+            std::error_code ec;
+            moveFile(path + suffix, target + suffix, ec);
+            if (!ec) {
+                moved.push_back(suffix);
+                continue;
+            }
+            *why = name + " is damaged and could not be set aside (moving " + name + suffix + ": " + ec.message() +
+                   "); nothing was opened over " + files + " in " + folder;
+            // Back under the original names, so that the set stays together.
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+                std::error_code back;
+                moveFile(target + *it, path + *it, back);
+                if (back) *why += "; " + name + *it + " is now " + fs::path(target + *it).filename().string();
+            }
+            syncFolder(folder);
+            return false;
         }
-        syncFolder(fs::path(path).parent_path());
+        syncFolder(folder);
         *keptPath = target;
         return true;
     }
 
-    std::optional<Value> read(const std::string& key) {
-        if (!getStmt || !bindKey(getStmt, 1, key)) return std::nullopt;
-        std::optional<Value> out;
-        const int rc = sqlite3_step(getStmt);
-        if (rc == SQLITE_ROW)
-            out = readColumn(getStmt);
-        else if (rc != SQLITE_DONE)
+    ReadStatus read(const std::string& key, Value* out) {
+        if (!getStmt) {
+            lastError = "the store is not open";
+            return ReadStatus::Failed;
+        }
+        if (!bindKey(getStmt, 1, key)) {
+            fail("cannot read '" + key + "'");
+            return ReadStatus::Failed;
+        }
+        ReadStatus status = ReadStatus::Absent;
+        const int rc = failReads ? SQLITE_IOERR : sqlite3_step(getStmt);
+        if (rc == SQLITE_ROW) {
+            *out = readColumn(getStmt);
+            status = ReadStatus::Found;
+        } else if (rc != SQLITE_DONE) {
             fail("could not read '" + key + "'");
+            status = ReadStatus::Failed;
+        }
         sqlite3_reset(getStmt);
         sqlite3_clear_bindings(getStmt);
-        return out;
+        return status;
+    }
+
+    std::optional<Value> find(const std::string& key) {
+        Value v;
+        if (read(key, &v) != ReadStatus::Found) return std::nullopt;
+        return v;
     }
 
     bool write(const std::string& key, const Value& v) {
@@ -294,7 +356,7 @@ KeyValueStore::~KeyValueStore() {
     delete impl_;
 }
 
-bool KeyValueStore::open(const std::string& dir, std::string* error) {
+bool KeyValueStore::open(const std::string& dir, const std::string& fileName, std::string* error) {
     close();
     Impl& s = *impl_;
     s.notice.clear();
@@ -310,7 +372,9 @@ bool KeyValueStore::open(const std::string& dir, std::string* error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return giveUp("could not create the save folder " + dir + ": " + ec.message());
-    s.path = (fs::path(dir) / kFileName).string();
+    if (fileName.empty() || fs::path(fileName).has_parent_path())
+        return giveUp("the store's file name must be a plain name, not '" + fileName + "'");
+    s.path = (fs::path(dir) / fileName).string();
 
     std::string why;
     OpenResult r = s.tryOpen(&why);
@@ -339,38 +403,53 @@ bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
 const std::string& KeyValueStore::getPath() const { return impl_->path; }
 const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->notice; }
 const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
+void KeyValueStore::failReadsForTests(bool fail) { impl_->failReads = fail; }
+void KeyValueStore::failMoveForTests(const std::string& fileName) { impl_->failMoveOf = fileName; }
+
+ReadStatus KeyValueStore::read(const std::string& key, Value* out) const { return impl_->read(key, out); }
+
+ReadStatus KeyValueStore::readBytes(const std::string& key, Bytes* out) const {
+    Value v;
+    const ReadStatus status = impl_->read(key, &v);
+    if (status != ReadStatus::Found) return status;
+    if (v.getType() == Value::Type::Bytes) {
+        *out = v.asBytes();
+    } else {
+        const std::string text = v.asString();
+        *out = Bytes(text.begin(), text.end());
+    }
+    return status;
+}
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asBool() : def;
 }
 
 int KeyValueStore::getInt(const std::string& key, int def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asInt() : def;
 }
 
 double KeyValueStore::getDouble(const std::string& key, double def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     return v ? v->asDouble() : def;
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& def) const {
-    const auto v = impl_->read(key);
+    const auto v = impl_->find(key);
     if (!v) return def;
     if (v->getType() == Value::Type::Bytes) return std::string(v->asBytes().begin(), v->asBytes().end());
     return v->asString();
 }
 
 std::optional<Bytes> KeyValueStore::getBytes(const std::string& key) const {
-    const auto v = impl_->read(key);
-    if (!v) return std::nullopt;
-    if (v->getType() == Value::Type::Bytes) return v->asBytes();
-    const std::string text = v->asString();
-    return Bytes(text.begin(), text.end());
+    Bytes out;
+    if (readBytes(key, &out) != ReadStatus::Found) return std::nullopt;
+    return out;
 }
 
-bool KeyValueStore::has(const std::string& key) const { return impl_->read(key).has_value(); }
+bool KeyValueStore::has(const std::string& key) const { return impl_->find(key).has_value(); }
 
 bool KeyValueStore::setBool(const std::string& key, bool v) { return impl_->write(key, Value(v)); }
 bool KeyValueStore::setInt(const std::string& key, int v) { return impl_->write(key, Value(v)); }

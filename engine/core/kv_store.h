@@ -11,16 +11,21 @@
 
 namespace eng {
 
+// What one read found. A failed read (a busy database, an I/O error, a closed store)
+// says nothing about what is stored: whoever would write on Absent must not on Failed.
+enum class ReadStatus { Found, Absent, Failed };
+
 class KeyValueStore {
 public:
     static KeyValueStore& getInstance();
 
-    // Opens (creating if needed) the store file "kunoichi.db" in dir, creating dir.
-    // A file that is not a sound database is moved aside (renamed with a timestamp,
-    // never deleted), a fresh store is made, and getRecoveryNotice() tells the player.
-    // Returns false only when no store can be opened at all (error says why); the
-    // getters then give their defaults and setters return false.
-    bool open(const std::string& dir, std::string* error = nullptr);
+    // Opens (creating if needed) the store file fileName (for example "game.db") in dir,
+    // creating dir. A file that is not a sound database is moved aside with its
+    // companions (renamed with a timestamp, never deleted), a fresh store is made, and
+    // getRecoveryNotice() tells the player. Returns false only when no store can be
+    // opened at all (error says why); the getters then give their defaults and setters
+    // return false.
+    bool open(const std::string& dir, const std::string& fileName, std::string* error = nullptr);
     void close();
     bool isOpen() const;
     // Full path of the open database file; empty when closed.
@@ -29,14 +34,20 @@ public:
     // Non-empty after open() had to move a damaged file aside: a sentence for the player.
     const std::string& getRecoveryNotice() const;
 
-    // Getters give def when the key is absent or the store is closed; a stored value of
-    // another type is converted as Value converts.
+    // Reads that tell a value, no value and a failure apart; *out is set only when Found.
+    ReadStatus read(const std::string& key, Value* out) const;
+    // As read(), with the value as bytes (a value of another kind gives its text's bytes).
+    ReadStatus readBytes(const std::string& key, Bytes* out) const;
+
+    // Getters give def when the key is absent, the store is closed or the read failed (use
+    // read() where that difference matters); a stored value of another type is converted
+    // as Value converts.
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;
     double getDouble(const std::string& key, double def = 0.0) const;
     std::string getString(const std::string& key, const std::string& def = "") const;
-    std::optional<Bytes> getBytes(const std::string& key) const;
-    bool has(const std::string& key) const;
+    std::optional<Bytes> getBytes(const std::string& key) const; // none: absent or failed
+    bool has(const std::string& key) const;                         // false: absent or failed
 
     // Each set is one committed transaction; false when it could not be made durable.
     bool setBool(const std::string& key, bool v);
@@ -49,8 +60,15 @@ public:
     // be bool, integer, real, text or bytes; any other kind refuses the whole batch.
     bool setValues(const ValueMap& entries);
 
-    // Why the last failed open or set failed (names the file); empty after a success.
+    // Why the last failed open, read or set failed (names the file); empty after a
+    // successful open or set.
     const std::string& getLastError() const;
+
+    // For tests: while on, every read fails as on a busy database or a failing disk.
+    void failReadsForTests(bool fail);
+    // For tests: moving the file of that name in the save folder (for example
+    // "game.db-wal") fails as on a failing disk; empty: every move works.
+    void failMoveForTests(const std::string& fileName);
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

@@ -9,8 +9,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kAppFolder = "kunoichi/";
-
 std::string homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
@@ -24,12 +22,13 @@ std::string withSlash(std::string dir) {
 
 } // namespace
 
-std::string defaultSaveDir() {
+std::string defaultSaveDir(const std::string& appFolder) {
+    const std::string folder = withSlash(appFolder);
     // The base-directory rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return withSlash(xdg) + kAppFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return withSlash(xdg) + folder;
     const std::string home = homeDir();
-    if (!home.empty()) return withSlash(home) + ".local/share/" + kAppFolder;
-    return "kunoichi-save/";
+    if (!home.empty()) return withSlash(home) + ".local/share/" + folder;
+    return appFolder + "-save/";
 }
 
 } // namespace eng

@@ -15,11 +15,9 @@ namespace eng {
 
 class HeadlessBackend : public PlatformBackend {
 public:
-    static constexpr Size kDefaultFrameSize{1280, 720}; // pixels
-
     // An offscreen frame of framePixels (each side 1..16384) with the caches bound to
     // it. Null with error set when the renderer cannot be made.
-    static std::unique_ptr<HeadlessBackend> create(Size framePixels = kDefaultFrameSize, std::string* error = nullptr);
+    static std::unique_ptr<HeadlessBackend> create(Size framePixels, std::string* error = nullptr);
     ~HeadlessBackend() override;
 
     void pollEvents(Director& director) override; // script first, in order pushed

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <set>
+#include <string_view>
 
 #include "engine/platform/frame_drawing.h"
 #include "engine/platform/input_mapping.h"
@@ -32,10 +33,15 @@ constexpr int kMouseTouchId = 0;
 
 SDL_Window* windowOf(void* p) { return static_cast<SDL_Window*>(p); }
 
+bool isDriverChosen() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver;
+}
+
 #ifndef __EMSCRIPTEN__
 bool hasDisplayEnvironment() {
     // An explicit driver (dummy, kmsdrm, ...) may need no display server: let SDL decide.
-    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    if (isDriverChosen()) return true;
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -59,6 +65,19 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
 }
 #endif
 
+// Drivers SDL falls back on when no display answers; their windows are seen by nobody.
+bool showsNothing(const char* driver) {
+    for (const char* unseen : {"offscreen", "dummy", "evdev"})
+        if (driver && std::string_view(driver) == unseen) return true;
+    return false;
+}
+
+// Lets go of the video subsystem, and of SDL as a whole when nothing else uses it.
+void quitVideo() {
+    SDL_QuitSubSystem(kSubsystems);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
 } // namespace
 
 struct SdlWindowBackend::HeldEvents {
@@ -75,21 +94,33 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
         if (error) *error = std::move(why);
         return nullptr;
     };
+    const Size size = getInitialWindowSize(options);
+    if (size.width < 1.f || size.height < 1.f) return fail("no window size given");
 #ifndef __EMSCRIPTEN__
     if (!hasDisplayEnvironment()) return fail("no display found");
 #endif
-    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot open the display: ") + SDL_GetError());
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        const std::string why = std::string("cannot open the display: ") + SDL_GetError();
+        quitVideo();
+        return fail(why);
+    }
+    // A display named but not there (DISPLAY of a closed X server): SDL falls through to a
+    // driver without a visible window, and the game would run unseen. Only a driver asked
+    // for by name may be one of those.
+    if (!isDriverChosen() && showsNothing(SDL_GetCurrentVideoDriver())) {
+        quitVideo();
+        return fail("no display found");
+    }
 
     std::unique_ptr<SdlWindowBackend> out(new SdlWindowBackend());
     out->held_ = std::make_unique<HeldEvents>();
-    const Size size = getInitialWindowSize(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!window) {
         const std::string why = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(kSubsystems);
+        quitVideo();
         return fail(why);
     }
     out->window_ = window;  // from here the destructor tidies up
@@ -119,9 +150,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (window_) {
         SDL_EnableScreenSaver();
         SDL_DestroyWindow(windowOf(window_));
-        SDL_QuitSubSystem(kSubsystems);
         // The last user of SDL closes it fully: only SDL_Quit lets go of the session bus.
-        if (SDL_WasInit(0) == 0) SDL_Quit();
+        quitVideo();
     }
 }
 

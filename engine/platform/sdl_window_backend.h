@@ -16,7 +16,7 @@ namespace eng {
 
 struct WindowOptions {
     std::string title;          // window caption
-    Size frameRect{1280, 720};  // the view's frame, pixels, before the zoom
+    Size frameRect;             // the view's frame, pixels, before the zoom (required)
     float frameZoom = 1.f;      // window size = frameRect x frameZoom unless width/height are given
     int width = 0;              // > 0 (with height): exact window size in pixels
     int height = 0;

@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
 
@@ -14,8 +13,6 @@
 namespace eng {
 
 namespace {
-
-constexpr const char* kFontEnvVar = "KUNOICHI_FONT";
 
 std::string& overridePath() {
     static std::string path;
@@ -64,7 +61,6 @@ std::string matchFontconfig() {
 
 std::string getDefaultFontPath() {
     if (isFile(overridePath())) return overridePath();
-    if (const char* env = std::getenv(kFontEnvVar); env && isFile(env)) return env;
     // Asking fontconfig costs a config scan; its answer does not change while we run.
     static const std::string matched = matchFontconfig();
     return matched;

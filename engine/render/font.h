@@ -6,10 +6,11 @@
 
 namespace eng {
 
-// The fallback font file: the KUNOICHI_FONT environment variable or setDefaultFontPath
-// when set to an existing file, else "DejaVu Sans:bold" through fontconfig. Empty if none.
+// The fallback font file: the one given to setDefaultFontPath when it is an existing
+// file, else "DejaVu Sans:bold" through fontconfig. Empty if none.
 std::string getDefaultFontPath();
-// Overrides the fallback font file (empty: back to the environment / fontconfig).
+// Overrides the fallback font file (empty: back to fontconfig). A game that lets its
+// player choose the font (an environment variable, a setting) hands it over here.
 void setDefaultFontPath(const std::string& path);
 
 // Full path of fontName through FileUtils (or as an absolute path); a name not found

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/render/image_file.h"
+#include "engine/render/band_workers.h"
 #include "engine/render/log.h"
+#include "engine/render/span_raster.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -30,10 +33,64 @@ SDL_Color toSdl(Color4B c, Color4B m) {
 // SDL rejects a whole draw when any UV strays outside [0,1], even by rounding.
 float clampUnit(float v) { return std::clamp(v, 0.f, 1.f); }
 
+Color4B multiply(Color4B c, Color4B m) {
+    const SDL_Color x = toSdl(c, m);
+    return {x.r, x.g, x.b, x.a};
+}
+
+raster::Target targetOf(void* surface) {
+    auto* s = static_cast<SDL_Surface*>(surface);
+    return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+raster::Image imageOf(const Texture& tex) {
+    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getPixelHeight(),
+            raster::tilesAcross(tex.getPixelWidth()), tex.isOpaque(), tex.getClearTileRows().data(),
+            tex.getClearTiles().data()};
+}
+
+// What the polygon samples decides how it is filled: not at all when every texel it can
+// read is clear, without blending when every one is opaque.
+bool prepareImage(const Texture& tex, const raster::Corner* corners, int count, raster::Image& image) {
+    const raster::TexelBox box = raster::getTexelBox(image, corners, count);
+    const Texture::Coverage c = tex.getCoverage(box.umin, box.vmin, box.umax, box.vmax);
+    image.opaque = c == Texture::Coverage::Opaque;
+    return c != Texture::Coverage::Transparent;
+}
+
+// Corners a and c against b and d: a parallelogram in position and in texture space
+// maps affinely as one polygon (every quad an affine transform makes is one).
+bool isParallelogram(const raster::Corner& a, const raster::Corner& b, const raster::Corner& c,
+                     const raster::Corner& d) {
+    constexpr float kTolerance = 1e-2f;  // pixels and texels
+    auto off = [](float p, float q, float r, float s) { return std::fabs(p + q - r - s) > kTolerance; };
+    return !off(a.x, c.x, b.x, d.x) && !off(a.y, c.y, b.y, d.y) && !off(a.u, c.u, b.u, d.u) &&
+           !off(a.v, c.v, b.v, d.v);
+}
+
 } // namespace
+
+// Rows per band of the headless frame: 1280 pixels x 32 rows is 160 KiB, which stays in
+// a core's cache while every draw over it is filled.
+constexpr int kBandRows = 32;
+// Draws made without ever ending a frame are filled once this many are waiting, so that
+// they cannot pile up.
+constexpr size_t kMaxPendingPolygons = 1 << 16;
 
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
+    // The headless path's per-draw storage.
+    std::vector<raster::Corner> corners;
+    std::vector<Color4B> tints;
+    std::vector<Vec2> points;
+    // The headless frame's pending work, filled band by band at the next flush.
+    bool clearPending = false;
+    Color4B clearColour;
+    std::vector<raster::Polygon> polygons;
+    std::vector<std::vector<std::uint32_t>> bands;   // per band: polygons touching it, in draw order
+    std::vector<char> covered;                        // per band: an opaque draw hides the clear
+    std::vector<std::shared_ptr<const Texture>> held; // textures pending draws read
+    std::unique_ptr<BandWorkers> workers;
 };
 
 std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow) {
@@ -51,7 +108,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow) {
     return out;
 }
 
-std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeight) {
+std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeight, HeadlessFill fill) {
     if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > kMaxPixelSize || pixelHeight > kMaxPixelSize) {
         renderWarn("headless renderer size %dx%d out of range", pixelWidth, pixelHeight);
         return nullptr;
@@ -71,6 +128,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeig
     out->sdl_ = r;
     out->surface_ = surface;
     out->headless_ = true;
+    out->spanFill_ = fill == HeadlessFill::Span;
     out->pixelWidth_ = pixelWidth;
     out->pixelHeight_ = pixelHeight;
     if (!out->setUp()) return nullptr;
@@ -79,6 +137,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelWidth, int pixelHeig
 
 bool Renderer::setUp() {
     scratch_ = std::make_unique<Scratch>();
+    fillThreads_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, BandWorkers::kMaxThreads);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdlOf(sdl_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     frameHeight_ = pixelHeight_;
@@ -90,6 +149,7 @@ bool Renderer::setUp() {
 }
 
 Renderer::~Renderer() {
+    if (scratch_) scratch_->workers.reset();  // helpers stop before anything they read goes
     if (TextureCache::getInstance().getRenderer() == this) TextureCache::getInstance().setRenderer(nullptr);
     if (TextRenderer::getInstance().getRenderer() == this) TextRenderer::getInstance().setRenderer(nullptr);
     life_.reset();  // textures stop touching their SDL handles from here on
@@ -116,13 +176,185 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     applyClip();
     drawCalls_ = 0;
+    if (spanFill_) {
+        // Whatever an unfinished frame left pending is covered by the clear anyway.
+        dropPendingPixels();
+        scratch_->clearPending = true;  // replaces, as SDL's clear does
+        scratch_->clearColour = clear;
+        return;
+    }
     SDL_SetRenderDrawColor(sdlOf(sdl_), clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdlOf(sdl_));
 }
 
 void Renderer::drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                              const Affine& world, Color4B modulate) {
-    submit(tex, vertices, indices, world, modulate, software_);
+    if (spanFill_) fillTriangles(tex, vertices, indices, world, modulate);
+    else submit(tex, vertices, indices, world, modulate, software_);
+}
+
+Renderer::PixelRect Renderer::getDrawArea() const {
+    if (clips_.empty()) return {0, 0, pixelWidth_, pixelHeight_};
+    return clips_.back();
+}
+
+bool Renderer::isOutside(const Vec2* p, size_t count) const {
+    if (count == 0) return true;
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    const PixelRect area = getDrawArea();
+    const float ax0 = static_cast<float>(std::max(area.x, 0)), ay0 = static_cast<float>(std::max(area.y, 0));
+    const float ax1 = static_cast<float>(std::min(area.x + area.w, pixelWidth_));
+    const float ay1 = static_cast<float>(std::min(area.y + area.h, pixelHeight_));
+    return x1 <= ax0 || x0 >= ax1 || y1 <= ay0 || y0 >= ay1 || ax0 >= ax1 || ay0 >= ay1;
+}
+
+void Renderer::fillTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                             const Affine& world, Color4B modulate) {
+    if (vertices.empty() || indices.size() < 3 || modulate.a == 0) return;
+    if (tex && (!tex->isValid() || tex->getRenderer() != this || tex->isFullyTransparent())) return;
+    const size_t count = indices.size() - indices.size() % 3;
+    for (size_t i = 0; i < count; ++i) {
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) {
+            renderWarn("triangle index %d out of range (%zu vertices); draw skipped", indices[i], vertices.size());
+            return;
+        }
+    }
+    auto& corners = scratch_->corners;
+    auto& tints = scratch_->tints;
+    auto& points = scratch_->points;
+    corners.resize(vertices.size());
+    tints.resize(vertices.size());
+    points.resize(vertices.size());
+    const float tw = tex ? static_cast<float>(tex->getPixelWidth()) : 0.f;
+    const float th = tex ? static_cast<float>(tex->getPixelHeight()) : 0.f;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        points[i] = toPixels(world.applyToPoint(v.pos));
+        corners[i] = {points[i].x, points[i].y, clampUnit(v.uv.x) * tw, clampUnit(v.uv.y) * th};
+        tints[i] = multiply(v.color, modulate);
+    }
+    if (isOutside(points.data(), points.size())) return;
+    const raster::Target target = targetOf(surface_);
+    const PixelRect area = getDrawArea();
+    const raster::ClipRect clip{area.x, area.y, area.x + area.w, area.y + area.h};
+    const raster::Image image = tex ? imageOf(*tex) : raster::Image{};
+    for (size_t i = 0; i < count;) {
+        // Two triangles (a, b, c) and (a, c, d) of one tint forming a parallelogram: the
+        // quads skeletons and sprites are made of, filled as one polygon.
+        if (i + 6 <= count) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 5];
+            if (indices[i + 3] == a && indices[i + 4] == c && tints[a] == tints[b] && tints[a] == tints[c] &&
+                tints[a] == tints[d] && isParallelogram(corners[a], corners[b], corners[c], corners[d])) {
+                const raster::Corner quad[4] = {corners[a], corners[b], corners[c], corners[d]};
+                raster::Image own = image;
+                if (!tex || prepareImage(*tex, quad, 4, own)) {
+                    raster::Polygon& p = nextPolygon();
+                    if (raster::preparePolygon(target, clip, tex ? &own : nullptr, quad, 4, tints[a], p)) commitPolygon(tex);
+                    else scratch_->polygons.pop_back();
+                }
+                i += 6;
+                continue;
+            }
+        }
+        const raster::Corner tri[3] = {corners[indices[i]], corners[indices[i + 1]], corners[indices[i + 2]]};
+        const Color4B triTints[3] = {tints[indices[i]], tints[indices[i + 1]], tints[indices[i + 2]]};
+        raster::Image own = image;
+        if (!tex || prepareImage(*tex, tri, 3, own)) {
+            raster::Polygon& p = nextPolygon();
+            if (raster::prepareShadedTriangle(target, clip, tex ? &own : nullptr, tri, triTints, p)) commitPolygon(tex);
+            else scratch_->polygons.pop_back();
+        }
+        i += 3;
+    }
+    ++drawCalls_;
+}
+
+void Renderer::fillQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
+    if (modulate.a == 0) return;
+    if (tex && (!tex->isValid() || tex->getRenderer() != this || tex->isFullyTransparent())) return;
+    Vec2 points[4];
+    raster::Corner corners[4];
+    const float tw = tex ? static_cast<float>(tex->getPixelWidth()) : 0.f;
+    const float th = tex ? static_cast<float>(tex->getPixelHeight()) : 0.f;
+    for (int i = 0; i < 4; ++i) {
+        points[i] = toPixels(world.applyToPoint(quad.pos[i]));
+        corners[i] = {points[i].x, points[i].y, clampUnit(quad.uv[i].x) * tw, clampUnit(quad.uv[i].y) * th};
+    }
+    if (isOutside(points, 4)) return;
+    const PixelRect area = getDrawArea();
+    raster::Image image = tex ? imageOf(*tex) : raster::Image{};
+    if (tex && !prepareImage(*tex, corners, 4, image)) return;
+    raster::Polygon& p = nextPolygon();
+    if (raster::preparePolygon(targetOf(surface_), {area.x, area.y, area.x + area.w, area.y + area.h},
+                               tex ? &image : nullptr, corners, 4, modulate, p))
+        commitPolygon(tex);
+    else
+        scratch_->polygons.pop_back();
+    ++drawCalls_;
+}
+
+raster::Polygon& Renderer::nextPolygon() {
+    scratch_->polygons.emplace_back();
+    return scratch_->polygons.back();
+}
+
+void Renderer::commitPolygon(const Texture* tex) {
+    Scratch& s = *scratch_;
+    const raster::Polygon& p = s.polygons.back();
+    const auto index = static_cast<std::uint32_t>(s.polygons.size() - 1);
+    const size_t bandCount = static_cast<size_t>((pixelHeight_ + kBandRows - 1) / kBandRows);
+    if (s.bands.size() < bandCount) s.bands.resize(bandCount);
+    if (s.covered.size() < bandCount) s.covered.resize(bandCount, 0);
+    const raster::Target target = targetOf(surface_);
+    for (int b = p.rowBegin / kBandRows; b <= (p.rowEnd - 1) / kBandRows; ++b) {
+        auto& band = s.bands[static_cast<size_t>(b)];
+        // A picture that hides the whole band (an opaque backdrop) makes everything drawn
+        // there before it, and the clear, invisible: none of it is filled.
+        const int r0 = b * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+        if (raster::coversRowsOpaquely(target, p, r0, r1)) {
+            band.clear();
+            s.covered[static_cast<size_t>(b)] = 1;
+        }
+        band.push_back(index);
+    }
+    // The draw reads the texels when the frame is flushed; the texture must last till then.
+    if (tex && (s.held.empty() || s.held.back().get() != tex)) s.held.push_back(tex->shared_from_this());
+    if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
+}
+
+void Renderer::flushPixels() {
+    Scratch& s = *scratch_;
+    if (!spanFill_ || (!s.clearPending && s.polygons.size() == 0)) return;
+    const raster::Target target = targetOf(surface_);
+    const int bandCount = (pixelHeight_ + kBandRows - 1) / kBandRows;
+    if (s.bands.size() < static_cast<size_t>(bandCount)) s.bands.resize(static_cast<size_t>(bandCount));
+    if (!s.workers) s.workers = std::make_unique<BandWorkers>(fillThreads_);
+    s.workers->run(bandCount, [&](int band) {
+        const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+        if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
+            raster::clearRows(target, s.clearColour, r0, r1);
+        for (std::uint32_t i : s.bands[static_cast<size_t>(band)]) raster::fillRows(target, s.polygons[i], r0, r1);
+    });
+    dropPendingPixels();
+}
+
+void Renderer::dropPendingPixels() {
+    Scratch& s = *scratch_;
+    s.clearPending = false;
+    s.polygons.clear();  // the capacity stays for the next frame
+    for (auto& band : s.bands) band.clear();
+    std::fill(s.covered.begin(), s.covered.end(), 0);
+    s.held.clear();
+}
+
+void Renderer::setFillThreads(int threads) {
+    flushPixels();
+    fillThreads_ = std::clamp(threads, 1, BandWorkers::kMaxThreads);
+    scratch_->workers.reset();
 }
 
 void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -131,18 +363,21 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     SDL_Texture* native = nullptr;
     if (tex) {
-        if (!tex->isValid() || tex->getRenderer() != this) return;
+        if (!tex->isValid() || tex->getRenderer() != this || tex->isFullyTransparent()) return;
         native = static_cast<SDL_Texture*>(tex->getNativeHandle());
     }
     auto& out = scratch_->vertices;
+    auto& points = scratch_->points;
     out.resize(vertices.size());
+    points.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        Vec2 px = toPixels(world.applyToPoint(v.pos));
-        out[i].position = {px.x, px.y};
+        points[i] = toPixels(world.applyToPoint(v.pos));
+        out[i].position = {points[i].x, points[i].y};
         out[i].tex_coord = {clampUnit(v.uv.x), clampUnit(v.uv.y)};
         out[i].color = toSdl(v.color, modulate);
     }
+    if (isOutside(points.data(), points.size())) return;
     if (defeatBlit && tex) {
         // Arbitrary triangles (meshes, rotated atlas regions) must not meet the software back
         // end's rectangle test, which needs four identical corner colours: one alpha step on
@@ -166,6 +401,10 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
 }
 
 void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
+    if (spanFill_) {
+        fillQuad(tex, quad, world, modulate);
+        return;
+    }
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     // Centre fan: four triangles no two of which form a rectangle (see below).
     static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
@@ -198,11 +437,14 @@ void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affi
 // renderers' fast path: the software back end blits instead of rasterising triangles,
 // which is an order of magnitude quicker.
 bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate) {
-    if (!tex.isValid() || tex.getRenderer() != this) return true; // nothing to draw, as submit() would decide
+    // Nothing to draw, as submit() would decide.
+    if (!tex.isValid() || tex.getRenderer() != this || tex.isFullyTransparent()) return true;
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return true;
     if (modulate.a == 0) return true;
     const Vec2 bl = toPixels(world.applyToPoint(quad.pos[0]));
     const Vec2 tr = toPixels(world.applyToPoint(quad.pos[2]));
+    const Vec2 corners[2] = {bl, tr};
+    if (isOutside(corners, 2)) return true;
     const float tw = static_cast<float>(tex.getPixelWidth());
     const float th = static_cast<float>(tex.getPixelHeight());
     const float u0 = clampUnit(quad.uv[3].x), v0 = clampUnit(quad.uv[3].y);
@@ -270,6 +512,7 @@ void Renderer::popClip() {
 }
 
 void Renderer::applyClip() {
+    if (spanFill_) return;  // the rasteriser reads the clip stack itself
     if (clips_.empty()) {
         SDL_RenderSetClipRect(sdlOf(sdl_), nullptr);
         return;
@@ -283,12 +526,27 @@ void Renderer::applyClip() {
 }
 
 void Renderer::endFrame() {
-    if (headless_) SDL_RenderFlush(sdlOf(sdl_));
+    if (spanFill_) {
+        flushPixels();
+        return;
+    }
+    if (headless_) {
+        SDL_RenderFlush(sdlOf(sdl_));
+        return;
+    }
     else SDL_RenderPresent(sdlOf(sdl_));
 }
 
 std::vector<std::uint8_t> Renderer::readPixels() {
     std::vector<std::uint8_t> out(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4);
+    if (spanFill_) {
+        flushPixels();
+        auto* s = static_cast<SDL_Surface*>(surface_);
+        if (SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                              out.data(), pixelWidth_ * 4) != 0)
+            std::fill(out.begin(), out.end(), 0);
+        return out;
+    }
     if (SDL_RenderReadPixels(sdlOf(sdl_), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), pixelWidth_ * 4) != 0) {
         renderWarn("cannot read pixels: %s", SDL_GetError());
         std::fill(out.begin(), out.end(), 0);
@@ -298,6 +556,13 @@ std::vector<std::uint8_t> Renderer::readPixels() {
 
 Color4B Renderer::getPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return {0, 0, 0, 0};
+    if (spanFill_) {
+        flushPixels();
+        const raster::Target t = targetOf(surface_);
+        const std::uint32_t p = t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
+        return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+                static_cast<std::uint8_t>(p >> 24)};
+    }
     std::uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(sdlOf(sdl_), &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {0, 0, 0, 0};

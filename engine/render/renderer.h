@@ -1,7 +1,11 @@
-// Renderer: the one drawing seam. Wraps an SDL renderer on a window or, headless, a
-// software renderer on an offscreen surface; both take the same drawing path.
+// Renderer: the one drawing seam. On a window it wraps an SDL renderer (accelerated when
+// there is one). Headless it fills an offscreen frame itself with the engine's span
+// rasteriser (see HeadlessFill): turned and mirrored pictures cost about what upright
+// ones do, and the bytes are the same on every machine and for any thread count.
 // Positions handed in are in design points (y up) after the given transform; the
-// viewport maps them to pixels. Main thread only.
+// viewport maps them to pixels. Draws that cannot show anything (fully transparent,
+// wholly outside the frame or the clip) are dropped before any pixel is touched and
+// are not counted as draw calls. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 namespace eng {
 
 class Texture;
+namespace raster { struct Polygon; }
 
 // One vertex of textured triangles: position in the local space of the transform
 // passed with it, texture coordinates in [0,1] (v down the texture), colour multiplier.
@@ -30,13 +35,21 @@ struct Quad {
     Vec2 uv[4];
 };
 
+// How a headless renderer fills its frame.
+enum class HeadlessFill {
+    Span,        // the engine's span rasteriser, in bands over several threads (the default)
+    SdlSoftware, // SDL's software renderer: slow on turned pictures; kept as the fall-back
+                 // and for content tools whose committed output was made with it
+};
+
 class Renderer {
 public:
     // On an SDL_Window (passed as void* to keep SDL out of this header): accelerated
     // when available, else software. Null on failure (the reason is logged).
     static std::unique_ptr<Renderer> createForWindow(void* sdlWindow);
-    // Offscreen software renderer of pixelWidth x pixelHeight (each 1..16384). Null on failure.
-    static std::unique_ptr<Renderer> createHeadless(int pixelWidth, int pixelHeight);
+    // Offscreen frame of pixelWidth x pixelHeight (each 1..16384), drawn in software. Null on failure.
+    static std::unique_ptr<Renderer> createHeadless(int pixelWidth, int pixelHeight,
+                                                    HeadlessFill fill = HeadlessFill::Span);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -50,13 +63,17 @@ public:
     int getPixelWidth() const { return pixelWidth_; }
     int getPixelHeight() const { return pixelHeight_; }
     bool isHeadless() const { return headless_; }
+    // Engine internal: true when this renderer fills its frame itself (headless), so
+    // textures keep their texels for it.
+    bool fillsPixelsItself() const { return spanFill_; }
 
     // Clears to colour and resets the clip stack.
     void beginFrame(Color4B clear);
     // Triangles (indices.size() a multiple of 3, each < vertices.size()) with texture tex
     // (null: untextured). Each vertex colour is multiplied by modulate (tint, and alpha
     // = opacity). A texture made by another renderer, or gone, draws nothing.
-    // On the software back end every other vertex loses one alpha step (see the .cpp).
+    // On SDL's software back end (a window without GPU) every other vertex loses one
+    // alpha step (see the .cpp).
     void drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                        const Affine& world, Color4B modulate);
     void drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate);
@@ -75,6 +92,11 @@ public:
     // One output pixel (x right, y down, in pixels); transparent black when out of range.
     Color4B getPixel(int x, int y);
 
+    // Headless: how many threads fill the frame (1..8; default: the machine's cores, at
+    // most 8). The bytes drawn are the same for every count.
+    void setFillThreads(int threads);
+    int getFillThreads() const { return fillThreads_; }
+
     // Draw calls issued since beginFrame.
     int getDrawCallCount() const { return drawCalls_; }
     // Engine internal: the SDL_Renderer*.
@@ -83,6 +105,18 @@ public:
     const std::shared_ptr<int>& getLifeToken() const { return life_; }
 
 private:
+    struct PixelRect { int x, y, w, h; };
+    PixelRect getDrawArea() const;
+    bool isOutside(const Vec2* pixelCorners, size_t count) const;
+    void fillTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
+                       const Affine& world, Color4B modulate);
+    void fillQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate);
+    raster::Polygon& nextPolygon();
+    void commitPolygon(const Texture* tex);
+    // Headless draws are gathered and filled band by band here: at endFrame and before
+    // any read of the frame.
+    void flushPixels();
+    void dropPendingPixels();
     bool copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate);
     Renderer() = default;
     bool setUp();
@@ -94,15 +128,16 @@ private:
     void* sdl_ = nullptr;      // SDL_Renderer*
     void* surface_ = nullptr;  // SDL_Surface* when headless
     bool headless_ = false;
+    bool spanFill_ = false;  // headless with the span rasteriser
     bool software_ = false;  // SDL's software back end (always when headless)
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int frameHeight_ = 0;
-    struct PixelRect { int x, y, w, h; };
     std::vector<PixelRect> clips_;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;  // SDL vertex storage reused across draws
     int drawCalls_ = 0;
+    int fillThreads_ = 1;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

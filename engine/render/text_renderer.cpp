@@ -26,36 +26,42 @@ struct Canvas {
     Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
 };
 
-// Composites a rendered glyph surface (any format) over the canvas at (x, y), its alpha
-// scaled by alphaScale/255, with the "over" operator on straight alpha: plain SDL blits
-// onto a transparent canvas would darken the anti-aliased edges.
+// Composites a rendered glyph surface over the canvas at (x, y), its alpha scaled by
+// alphaScale/255, with the "over" operator on straight alpha: plain SDL blits onto a
+// transparent canvas would darken the anti-aliased edges. Integer maths, rounded to
+// nearest; a line's texels usually land on empty canvas, which is a plain copy.
 void compositeOver(Canvas& dst, SDL_Surface* src, int x, int y, std::uint8_t alphaScale) {
     if (!src) return;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    // The font library renders ARGB8888; anything else is converted first.
+    SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_ARGB8888 ? src
+                                                                      : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return;
     SDL_LockSurface(s);
-    for (int sy = 0; sy < s->h; ++sy) {
-        int dy = y + sy;
-        if (dy < 0 || dy >= dst.h) continue;
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(sy) * s->pitch;
-        for (int sx = 0; sx < s->w; ++sx) {
-            int dx = x + sx;
-            if (dx < 0 || dx >= dst.w) continue;
-            const std::uint8_t* sp = row + sx * 4;
-            float sa = sp[3] / 255.f * (alphaScale / 255.f);
-            if (sa <= 0.f) continue;
-            std::uint8_t* dp = dst.px.data() + (static_cast<size_t>(dy) * dst.w + dx) * 4;
-            float da = dp[3] / 255.f;
-            float oa = sa + da * (1.f - sa);
-            for (int c = 0; c < 3; ++c) {
-                float v = (sp[c] * sa + dp[c] * da * (1.f - sa)) / oa;
-                dp[c] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
+    const int x0 = std::max(0, -x), x1 = std::min(s->w, dst.w - x);
+    for (int sy = std::max(0, -y); sy < s->h && y + sy < dst.h; ++sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 static_cast<size_t>(sy) * s->pitch);
+        std::uint8_t* out = dst.px.data() + (static_cast<size_t>(y + sy) * dst.w + x) * 4;
+        for (int sx = x0; sx < x1; ++sx) {
+            const std::uint32_t p = row[sx];
+            const std::uint32_t sa = ((p >> 24) * alphaScale + 127) / 255;
+            if (sa == 0) continue;
+            const std::uint32_t sc[3] = {(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu};
+            std::uint8_t* dp = out + sx * 4;
+            const std::uint32_t da = dp[3];
+            if (da == 0 || sa == 255) {
+                dp[0] = static_cast<std::uint8_t>(sc[0]), dp[1] = static_cast<std::uint8_t>(sc[1]);
+                dp[2] = static_cast<std::uint8_t>(sc[2]), dp[3] = static_cast<std::uint8_t>(sa);
+                continue;
             }
-            dp[3] = static_cast<std::uint8_t>(std::lround(oa * 255.f));
+            // Weights scaled by 255: the source's sa * 255, what shows of the canvas da * (255 - sa).
+            const std::uint32_t ws = sa * 255, wd = da * (255 - sa), total = ws + wd;
+            for (int c = 0; c < 3; ++c) dp[c] = static_cast<std::uint8_t>((sc[c] * ws + dp[c] * wd + total / 2) / total);
+            dp[3] = static_cast<std::uint8_t>((total + 127) / 255);
         }
     }
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    if (s != src) SDL_FreeSurface(s);
 }
 
 int textWidth(TTF_Font* font, const std::string& s) {
@@ -118,6 +124,7 @@ TextRenderer::~TextRenderer() {
 void TextRenderer::setRenderer(Renderer* renderer) {
     clearCache();
     closeFonts();
+    lastLayout_ = Layout();
     renderer_ = renderer;
 }
 
@@ -170,12 +177,21 @@ RenderedText TextRenderer::renderText(const TextRequest& request) {
     return result;
 }
 
-RenderedText TextRenderer::renderUncached(const TextRequest& req) {
-    RenderedText out;
-    out.width = std::max(0, static_cast<int>(std::lround(req.boxWidth)));
-    out.height = std::max(0, static_cast<int>(std::lround(req.boxHeight)));
-    if (!renderer_ || req.text.empty() || !TTF_WasInit()) return out;
-    ++renders_;
+Size TextRenderer::measureText(const TextRequest& request) {
+    if (auto it = index_.find(request); it != index_.end())
+        return Size(static_cast<float>(it->second->second.width), static_cast<float>(it->second->second.height));
+    if (!renderer_ || request.text.empty() || !TTF_WasInit()) return Size();
+    const Layout& layout = layOut(request);
+    if (!layout.valid) return Size();
+    return Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+}
+
+const TextRenderer::Layout& TextRenderer::layOut(const TextRequest& req) {
+    if (lastLayout_.request == req && !lastLayout_.request.text.empty()) return lastLayout_;
+    ++layouts_;
+    Layout& out = lastLayout_;
+    out = Layout();
+    out.request = req;
     const std::string path = resolveFontPath(req.fontName);
     if (path.empty()) return out;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(req.fontSize)));
@@ -184,48 +200,66 @@ RenderedText TextRenderer::renderUncached(const TextRequest& req) {
     auto* stroke = outline > 0 ? static_cast<TTF_Font*>(getFont(path, pixelSize, outline)) : nullptr;
     if (!fill || (outline > 0 && !stroke)) return out;
 
-    std::vector<std::string> lines;
-    const int wrapWidth = out.width > 0 ? std::max(1, out.width - 2 * outline) : 0;
+    const int boxW = std::max(0, static_cast<int>(std::lround(req.boxWidth)));
+    const int boxH = std::max(0, static_cast<int>(std::lround(req.boxHeight)));
+    const int wrapWidth = boxW > 0 ? std::max(1, boxW - 2 * outline) : 0;
     size_t start = 0;
     while (true) {
         size_t nl = req.text.find('\n', start);
         wrapParagraph(fill, req.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), wrapWidth,
-                      lines);
+                      out.lines);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-
     const int lineSkip = TTF_FontLineSkip(fill);
     const int lineHeight = TTF_FontHeight(fill);
-    std::vector<int> widths;
     int contentW = 0;
-    for (const std::string& line : lines) {
-        widths.push_back(textWidth(fill, line) + 2 * outline);
-        contentW = std::max(contentW, widths.back());
+    for (const std::string& line : out.lines) {
+        out.widths.push_back(textWidth(fill, line) + 2 * outline);
+        contentW = std::max(contentW, out.widths.back());
     }
-    const int contentH = static_cast<int>(lines.size() - 1) * lineSkip + lineHeight + 2 * outline;
-    const int w = out.width > 0 ? out.width : contentW;
-    const int h = out.height > 0 ? out.height : contentH;
-    if (w <= 0 || h <= 0 || w > kMaxTextPixels || h > kMaxTextPixels) return out;
+    out.contentH = static_cast<int>(out.lines.size() - 1) * lineSkip + lineHeight + 2 * outline;
+    out.width = boxW > 0 ? boxW : contentW;
+    out.height = boxH > 0 ? boxH : out.contentH;
+    out.valid = out.width > 0 && out.height > 0 && out.width <= kMaxTextPixels && out.height <= kMaxTextPixels;
+    return out;
+}
+
+RenderedText TextRenderer::renderUncached(const TextRequest& req) {
+    RenderedText out;
+    out.width = std::max(0, static_cast<int>(std::lround(req.boxWidth)));
+    out.height = std::max(0, static_cast<int>(std::lround(req.boxHeight)));
+    if (!renderer_ || req.text.empty() || !TTF_WasInit()) return out;
+    ++renders_;
+    const Layout& layout = layOut(req);
+    if (!layout.valid) return out;
+    const std::string path = resolveFontPath(req.fontName);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(req.fontSize)));
+    const int outline = std::max(0, req.outlineWidth);
+    auto* fill = static_cast<TTF_Font*>(getFont(path, pixelSize, 0));
+    auto* stroke = outline > 0 ? static_cast<TTF_Font*>(getFont(path, pixelSize, outline)) : nullptr;
+    const int w = layout.width, h = layout.height;
+    const int lineSkip = TTF_FontLineSkip(fill);
 
     Canvas canvas(w, h);
     int y = 0;
-    if (req.vAlign == VAlign::Center) y = (h - contentH) / 2;
-    else if (req.vAlign == VAlign::Bottom) y = h - contentH;
+    if (req.vAlign == VAlign::Center) y = (h - layout.contentH) / 2;
+    else if (req.vAlign == VAlign::Bottom) y = h - layout.contentH;
     const SDL_Color opaqueFill{req.color.r, req.color.g, req.color.b, 255};
     const SDL_Color opaqueStroke{req.outlineColor.r, req.outlineColor.g, req.outlineColor.b, 255};
-    for (size_t i = 0; i < lines.size(); ++i, y += lineSkip) {
-        if (lines[i].empty()) continue;
+    for (size_t i = 0; i < layout.lines.size(); ++i, y += lineSkip) {
+        const std::string& line = layout.lines[i];
+        if (line.empty()) continue;
         int x = 0;
-        if (req.hAlign == HAlign::Center) x = (w - widths[i]) / 2;
-        else if (req.hAlign == HAlign::Right) x = w - widths[i];
+        if (req.hAlign == HAlign::Center) x = (w - layout.widths[i]) / 2;
+        else if (req.hAlign == HAlign::Right) x = w - layout.widths[i];
         // Outline first, then the fill on top, inset by the outline width.
         if (stroke) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, lines[i].c_str(), opaqueStroke);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, line.c_str(), opaqueStroke);
             compositeOver(canvas, s, x, y, req.outlineColor.a);
             SDL_FreeSurface(s);
         }
-        SDL_Surface* f = TTF_RenderUTF8_Blended(fill, lines[i].c_str(), opaqueFill);
+        SDL_Surface* f = TTF_RenderUTF8_Blended(fill, line.c_str(), opaqueFill);
         compositeOver(canvas, f, x + outline, y + outline, req.color.a);
         SDL_FreeSurface(f);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/geometry.h"
 
@@ -54,10 +55,16 @@ public:
 
     // The texture for request: from the cache when the same request was rendered before.
     RenderedText renderText(const TextRequest& request);
+    // The size renderText would give (pixels), without rasterising: lines are laid out
+    // only, and that layout is kept for the next renderText of the same request.
+    // 0 x 0 for empty text, without a renderer, or on failure.
+    Size measureText(const TextRequest& request);
     void setCacheCapacity(size_t entries);
     size_t getCacheSize() const { return lru_.size(); }
     // Renders performed so far (cache misses), for tests and profiling.
     std::uint64_t getRenderCount() const { return renders_; }
+    // Layouts performed so far (measures and renders that found no layout to reuse).
+    std::uint64_t getLayoutCount() const { return layouts_; }
     void clearCache();
 
 private:
@@ -66,6 +73,16 @@ private:
         size_t operator()(const TextRequest& r) const;
     };
     using Lru = std::list<std::pair<TextRequest, RenderedText>>;
+    // Lines of a request as they will be drawn, and the texture size they need.
+    struct Layout {
+        TextRequest request;
+        bool valid = false;   // fonts opened and a drawable size
+        std::vector<std::string> lines;
+        std::vector<int> widths;  // pixels, outline included
+        int contentH = 0;
+        int width = 0, height = 0;
+    };
+    const Layout& layOut(const TextRequest& request);
     RenderedText renderUncached(const TextRequest& request);
     void* getFont(const std::string& path, int pixelSize, int outline);  // TTF_Font*
     void closeFonts();
@@ -76,6 +93,8 @@ private:
     size_t capacity_ = kDefaultCacheCapacity;
     std::map<std::tuple<std::string, int, int>, void*> fonts_;
     std::uint64_t renders_ = 0;
+    std::uint64_t layouts_ = 0;
+    Layout lastLayout_;  // the most recent layout; a draw right after a measure reuses it
 };
 
 } // namespace eng

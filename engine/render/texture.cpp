@@ -6,15 +6,28 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/span_raster.h"
 
 namespace eng {
 
-std::shared_ptr<Texture> Texture::adoptNative(Renderer& renderer, void* sdlTexture, int width, int height,
-                                              const std::string& key) {
-    if (!sdlTexture) return nullptr;
-    auto* native = static_cast<SDL_Texture*>(sdlTexture);
+std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
+                                         const std::string& key) {
+    auto* sdl = static_cast<SDL_Renderer*>(renderer.getNativeHandle());
+    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
+    // take it natively too, and it is the headless renderer's own frame format.
+    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * height);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
+                          converted.data(), width * 4) != 0)
+        return nullptr;
+    SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!native) return nullptr;
+    if (SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
+        SDL_DestroyTexture(native);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    // Scaled pictures look far better filtered; the software back end samples nearest regardless.
+    // Scaled pictures look far better filtered (the headless rasteriser samples the nearest
+    // texel: it is for tests and screenshots, where speed and exact bytes matter more).
     SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
     std::shared_ptr<Texture> t(new Texture());
     t->sdl_ = native;
@@ -23,34 +36,30 @@ std::shared_ptr<Texture> Texture::adoptNative(Renderer& renderer, void* sdlTextu
     t->width_ = width;
     t->height_ = height;
     t->key_ = key;
+    // Known once here so that drawing can skip what cannot show (a clear touch area) and
+    // store what needs no blending.
+    std::uint32_t anyAlpha = 0, allAlpha = 0xFF000000u;
+    for (std::uint32_t p : converted) anyAlpha |= p, allAlpha &= p;
+    t->transparent_ = (anyAlpha & 0xFF000000u) == 0;
+    t->opaque_ = (allAlpha & 0xFF000000u) == 0xFF000000u;
+    if (renderer.fillsPixelsItself()) {
+        const int across = raster::tilesAcross(width);
+        const int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
+        t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* row = converted.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
+        }
+        raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
+    }
     return t;
 }
-
-namespace {
-
-void* uploadRGBA(Renderer& renderer, int width, int height, const void* rgba, int pitch) {
-    auto* sdl = static_cast<SDL_Renderer*>(renderer.getNativeHandle());
-    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
-    // take it natively too.
-    SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!native) return nullptr;
-    std::vector<std::uint8_t> converted(static_cast<size_t>(width) * height * 4);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
-                          converted.data(), width * 4) != 0 ||
-        SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
-        SDL_DestroyTexture(native);
-        return nullptr;
-    }
-    return native;
-}
-
-} // namespace
 
 std::shared_ptr<Texture> Texture::createFromRGBA(Renderer& renderer, int width, int height, const std::uint8_t* rgba,
                                                  const std::string& key, int pitch) {
     if (width < 1 || height < 1 || !rgba) return nullptr;
     if (pitch < width * 4) pitch = width * 4;
-    return adoptNative(renderer, uploadRGBA(renderer, width, height, rgba, pitch), width, height, key);
+    return upload(renderer, width, height, rgba, pitch, key);
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::string& path, std::string* error) {
@@ -65,11 +74,32 @@ std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::
         if (error) *error = path + ": cannot convert picture: " + SDL_GetError();
         return nullptr;
     }
-    std::shared_ptr<Texture> t =
-        adoptNative(renderer, uploadRGBA(renderer, rgba->w, rgba->h, rgba->pixels, rgba->pitch), rgba->w, rgba->h, path);
+    std::shared_ptr<Texture> t = upload(renderer, rgba->w, rgba->h, rgba->pixels, rgba->pitch, path);
     if (!t && error) *error = path + ": cannot upload picture: " + SDL_GetError();
     SDL_FreeSurface(rgba);
     return t;
+}
+
+Texture::Coverage Texture::getCoverage(int x0, int y0, int x1, int y1) const {
+    if (texels_.empty()) return Coverage::Mixed;
+    if (transparent_) return Coverage::Transparent;
+    if (opaque_) return Coverage::Opaque;
+    // Boxes come from sprite frames and atlas regions, so few distinct ones recur every
+    // frame; a bound keeps odd callers (a shrinking texture rectangle) from piling up.
+    constexpr size_t kMaxRemembered = 4096;
+    const std::uint64_t key = (std::uint64_t(x0) << 48) | (std::uint64_t(y0) << 32) | (std::uint64_t(x1) << 16) | std::uint64_t(y1);
+    if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+    std::uint32_t any = 0, all = 0xFF000000u;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
+            any |= p, all &= p;
+        }
+    }
+    const Coverage c = (any >> 24) == 0 ? Coverage::Transparent : (all >> 24) == 255 ? Coverage::Opaque : Coverage::Mixed;
+    if (coverage_.size() >= kMaxRemembered) coverage_.clear();
+    coverage_.emplace(key, c);
+    return c;
 }
 
 Texture::~Texture() {

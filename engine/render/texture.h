@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace eng {
 
 class Renderer;
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Uploads straight-alpha RGBA bytes, rows pitch bytes apart (0: tightly packed). Null on failure.
     static std::shared_ptr<Texture> createFromRGBA(Renderer& renderer, int width, int height,
@@ -30,21 +32,38 @@ public:
     const std::string& getKey() const { return key_; }
     // True while the renderer that made it exists.
     bool isValid() const { return !life_.expired(); }
+    // Every texel fully transparent: drawing it can never show anything.
+    bool isFullyTransparent() const { return transparent_; }
+    // Every texel fully opaque.
+    bool isOpaque() const { return opaque_; }
+    // Engine internal: the texels (ARGB8888, in the rasteriser's tiles, see
+    // span_raster.h) for a renderer that fills pixels itself (the headless one); empty
+    // for the others.
+    const std::vector<std::uint32_t>& getTexels() const { return texels_; }
+    // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
+    const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
+    const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
+    // Engine internal, with texels only: how the texel box x0..x1, y0..y1 (inclusive,
+    // inside the texture) shows. Measured once per box and remembered.
+    enum class Coverage : std::uint8_t { Transparent, Opaque, Mixed };
+    Coverage getCoverage(int x0, int y0, int x1, int y1) const;
     // Engine internal: the SDL_Texture* and the renderer that owns it.
     void* getNativeHandle() const { return sdl_; }
     const Renderer* getRenderer() const { return renderer_; }
 
-    // Engine internal: wraps a native texture already created on renderer (takes ownership).
-    static std::shared_ptr<Texture> adoptNative(Renderer& renderer, void* sdlTexture, int width, int height,
-                                                const std::string& key);
-
 private:
     Texture() = default;
+    static std::shared_ptr<Texture> upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
+                                           const std::string& key);
     void* sdl_ = nullptr;
     const Renderer* renderer_ = nullptr;
     std::weak_ptr<int> life_;
     int width_ = 0, height_ = 0;
     std::string key_;
+    bool transparent_ = false, opaque_ = false;
+    std::vector<std::uint32_t> texels_;
+    std::vector<std::uint8_t> clearTileRows_, clearTiles_;
+    mutable std::unordered_map<std::uint64_t, Coverage> coverage_;  // by packed texel box
 };
 
 } // namespace eng

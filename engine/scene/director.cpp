@@ -28,7 +28,7 @@ Director& Director::getInstance() {
 }
 
 Director::Director() : nullBackend_(std::make_unique<NullBackend>()), backend_(nullBackend_.get()) {
-    fit_ = computeViewFit(backend_->getFrameSize(), designSize_);
+    fit_ = computeViewFit(backend_->getFrameSize(), designSize_, fitRule_);
 }
 
 void Director::setBackend(Backend* backend) {
@@ -37,11 +37,12 @@ void Director::setBackend(Backend* backend) {
     resetClock();
 }
 
-void Director::setFrameSize(Size framePixels) { fit_ = computeViewFit(framePixels, designSize_); }
+void Director::setFrameSize(Size framePixels) { fit_ = computeViewFit(framePixels, designSize_, fitRule_); }
 
-void Director::setDesignResolutionSize(Size design) {
+void Director::setDesignResolutionSize(Size design, FitRule rule) {
     designSize_ = design;
-    fit_ = computeViewFit(fit_.frameSize, designSize_);
+    fitRule_ = rule;
+    fit_ = computeViewFit(fit_.frameSize, designSize_, fitRule_);
 }
 
 void Director::setFrameInterval(double seconds) {
@@ -220,7 +221,8 @@ void Director::reset() {
     input_.clear();
     nullBackend_ = std::make_unique<NullBackend>();
     backend_ = nullBackend_.get();
-    designSize_ = kDesignSize;
+    designSize_ = {};
+    fitRule_ = {};
     setFrameSize(backend_->getFrameSize());
     frameInterval_ = kDefaultFrameInterval;
     fixedDt_ = 0.0;

@@ -37,7 +37,9 @@ public:
 
     // --- view ---
     void setFrameSize(Size framePixels); // recomputes the fit
-    void setDesignResolutionSize(Size design); // default kDesignSize
+    // The design canvas and how it fits the frame. Until set (and after reset) the
+    // canvas is the frame itself, one point per pixel.
+    void setDesignResolutionSize(Size design, FitRule rule);
     const ViewFit& getViewFit() const { return fit_; }
     Size getFrameSize() const { return fit_.frameSize; }
     Size getVisibleSize() const { return fit_.visibleSize; }
@@ -107,7 +109,8 @@ private:
     std::unique_ptr<NullBackend> nullBackend_;
     Backend* backend_ = nullptr;
     ViewFit fit_;
-    Size designSize_ = kDesignSize;
+    Size designSize_;  // zero: the frame itself
+    FitRule fitRule_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     std::deque<InputEvent> input_;

@@ -51,8 +51,9 @@ Affine Node::getNodeToParentTransform() const {
         t.c = static_cast<float>(-std::sin(rx)) * scaleY_;
         t.d = static_cast<float>(std::cos(rx)) * scaleY_;
     }
-    const float ax = anchor_.x * contentSize_.width;
-    const float ay = anchor_.y * contentSize_.height;
+    const Size size = getContentSize();
+    const float ax = anchor_.x * size.width;
+    const float ay = anchor_.y * size.height;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
     return t;
@@ -73,13 +74,13 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect({0.f, 0.f}, contentSize_));
+    return getNodeToParentTransform().applyToRect(Rect({0.f, 0.f}, getContentSize()));
 }
 
 bool Node::containsWorldPoint(Vec2 worldPoint) const {
     const Affine toWorld = getNodeToWorldTransform();
     if (!toWorld.isInvertible()) return false;
-    return Rect({0.f, 0.f}, contentSize_).containsPoint(toWorld.invert().applyToPoint(worldPoint));
+    return Rect({0.f, 0.f}, getContentSize()).containsPoint(toWorld.invert().applyToPoint(worldPoint));
 }
 
 bool Node::isVisibleInTree() const {
@@ -283,6 +284,11 @@ void Node::removeAllEventListeners() {
 
 // --- drawing ---
 
+// Opacity cascades as a multiplier, so a node faded to nothing shows no part of its
+// subtree: none of it is drawn. Input does not depend on drawing, so a clear widget
+// still takes its touches.
+bool Node::isFadedOut(float worldOpacity) { return worldOpacity <= 0.f; }
+
 void Node::draw(Renderer&, const Affine&, float) {}
 void Node::beforeVisitChildren(Renderer&, const Affine&) {}
 void Node::afterVisitChildren(Renderer&, const Affine&) {}
@@ -291,6 +297,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, float parentOpac
     if (!visible_) return;
     const Affine world = parentWorld * getNodeToParentTransform();
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.f);
+    if (isFadedOut(opacity)) return;
     sortChildren();
     // The children are held for the visit, as the scheduler holds a node for its
     // callback: a draw that removes its own node, its parent or a sibling must

@@ -50,7 +50,9 @@ public:
     // Normalised 0..1 of the content size; the point that sits at getPosition().
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
-    Size getContentSize() const { return contentSize_; }
+    // Virtual so that a node whose size follows its content (a label) can bring it up
+    // to date when asked, rather than whenever the content changes.
+    virtual Size getContentSize() const { return contentSize_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -169,11 +171,11 @@ public:
     // --- drawing ---
     // Draws this node only. worldOpacity is 0..1 with ancestors' opacity applied.
     virtual void draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity);
-    // Skips invisible nodes; runs beforeVisitChildren, children with z < 0, draw,
-    // the other children, afterVisitChildren. The children present when it starts
-    // are held until it ends, so a draw may edit the tree; children removed
-    // meanwhile are not drawn, children added wait for the next visit. The caller
-    // holds the node it visits.
+    // Skips invisible nodes and nodes faded to opacity 0 (with their subtrees); runs
+    // beforeVisitChildren, children with z < 0, draw, the other children,
+    // afterVisitChildren. The children present when it starts are held until it ends,
+    // so a draw may edit the tree; children removed meanwhile are not drawn, children
+    // added wait for the next visit. The caller holds the node it visits.
     void visit(Renderer& renderer, const Affine& parentWorld, float parentOpacity);
     // Bracket everything this node draws (itself and its subtree), e.g. a clip rectangle.
     virtual void beforeVisitChildren(Renderer& renderer, const Affine& worldTransform);
@@ -186,6 +188,7 @@ protected:
     friend RefPtr<T> create(Args&&... args);
 
 private:
+    static bool isFadedOut(float worldOpacity);
     void sortChildren() const;
     void insertChild(const RefPtr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);

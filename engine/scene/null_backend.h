@@ -11,7 +11,9 @@ namespace eng {
 
 class NullBackend : public Backend {
 public:
-    explicit NullBackend(Size framePixels = kDesignSize) : frameSize_(framePixels) {}
+    static constexpr Size kDefaultFrameSize{1280, 720}; // pixels: a 720p frame
+
+    explicit NullBackend(Size framePixels = kDefaultFrameSize) : frameSize_(framePixels) {}
 
     void pollEvents(Director& director) override; // hands over everything pushed so far
     double getTime() const override { return time_; }

@@ -4,15 +4,16 @@
 
 namespace eng {
 
-ViewFit computeViewFit(Size frame, Size design) {
-    if (design.width <= 0.f || design.height <= 0.f) design = kDesignSize;
-    if (frame.width <= 0.f || frame.height <= 0.f) frame = design;
+ViewFit computeViewFit(Size frame, Size design, FitRule rule) {
+    const bool frameValid = frame.width > 0.f && frame.height > 0.f;
+    if (design.width <= 0.f || design.height <= 0.f) design = frameValid ? frame : Size{1.f, 1.f};
+    if (!frameValid) frame = design;
     ViewFit fit;
     fit.frameSize = frame;
     fit.designSize = design;
-    // Double division: a frame of exactly 1.8 must compare equal to the constant.
+    // Double division: a frame exactly at the rule's ratio must compare equal to it.
     const double ratio = static_cast<double>(frame.width) / static_cast<double>(frame.height);
-    if (ratio > kShowAllMinRatio) {
+    if (ratio > rule.showAllAboveRatio) {
         fit.scale = std::min(frame.width / design.width, frame.height / design.height);
         fit.visibleSize = design;
         fit.viewportSize = {design.width * fit.scale, design.height * fit.scale};

@@ -1,17 +1,18 @@
 // How the design canvas maps onto the window/screen (the frame, in pixels).
 //
-// Frame aspect ratio W/H above kShowAllMinRatio: show-all, the whole design
-// area is visible and scaled to fit, with bars at the sides. Otherwise (the
-// ratio itself included): fixed width, the design width fills the frame width
-// and the visible height follows the frame.
+// The game chooses the canvas and the rule: frame aspect ratio W/H above the rule's
+// showAllAboveRatio gives show-all, the whole design area visible and scaled to fit,
+// with bars at the sides. Otherwise (the ratio itself included): fixed width, the
+// design width fills the frame width and the visible height follows the frame.
 #pragma once
 
 #include "engine/scene/geometry.h"
 
 namespace eng {
 
-constexpr Size kDesignSize{1280.f, 720.f};  // design points
-constexpr double kShowAllMinRatio = 1.8;     // frame W/H above which bars appear
+struct FitRule {
+    double showAllAboveRatio = 0.0; // frame W/H above which bars appear; 0: always show-all
+};
 
 struct ViewFit {
     Size frameSize;      // pixels
@@ -29,7 +30,8 @@ struct ViewFit {
     Vec2 convertDesignToFrame(Vec2 designPoint) const;
 };
 
-// A frame of zero or negative size yields the design size at scale 1.
-ViewFit computeViewFit(Size framePixels, Size designSize = kDesignSize);
+// A design of zero or negative size is the frame itself (one point per pixel); a frame
+// of zero or negative size yields the design size at scale 1.
+ViewFit computeViewFit(Size framePixels, Size designSize, FitRule rule);
 
 } // namespace eng

@@ -750,6 +750,8 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonText
         root = json::parse(jsonText);
     } catch (const json::parse_error& e) {
         return report(fileName + ": JSON syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
+    } catch (const json::out_of_range& e) { // a number beyond a double, such as 1e400
+        return report(fileName + ": JSON number out of range: " + e.what());
     }
     auto data = std::make_shared<SkeletonData>();
     data->fileName = fileName;

@@ -18,7 +18,7 @@ class Atlas;
 // translate keys, attachment positions and sizes, vertex positions and the bounds.
 // The atlas must outlive the data (regions are referenced, not copied).
 // On failure returns nullptr and sets *error (when given) to a message that names
-// the file and item: "kunoichi.skel: slot 'body_box': bone 'hips' does not exist".
+// the file and item: "hero.skel: slot 'body_box': bone 'hips' does not exist".
 // Never throws.
 std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonText, const std::string& fileName,
                                                      const Atlas* atlas, float scale, std::string* error = nullptr);

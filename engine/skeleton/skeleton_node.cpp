@@ -1,7 +1,6 @@
 #include "engine/skeleton/skeleton_node.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +12,7 @@
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/skeleton_log.h"
 
 namespace eng {
 
@@ -27,21 +27,6 @@ constexpr Color4B kDebugBoxColor{0, 255, 0, 200};   // outline colour
 // callback can take it away.
 RefPtr<SkeletonNode> holdDuringCall(SkeletonNode* node) {
     return node->getReferenceCount() > 0 ? RefPtr<SkeletonNode>(node) : nullptr;
-}
-
-void skeletonWarn(const char* fmt, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-
-void skeletonWarn(const char* fmt, ...) {
-    std::va_list args;
-    va_start(args, fmt);
-    std::fputs("[skeleton] warning: ", stderr);
-    std::vfprintf(stderr, fmt, args);
-    std::fputc('\n', stderr);
-    va_end(args);
 }
 
 std::uint8_t toByte(float unit) {

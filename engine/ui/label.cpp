@@ -74,34 +74,54 @@ void Label::setVerticalAlignment(VAlign align) {
 }
 
 void Label::changed() {
-    dirty_ = true;
-    // Rendered at once: layouts read the content size right after setting the text.
-    refresh();
+    layoutDirty_ = true;
+    textureDirty_ = true;
 }
 
-void Label::refresh() {
-    if (!dirty_) return;
-    texture_ = nullptr;
+void Label::layOut() const {
+    if (!layoutDirty_) return;
     textSize_ = Size();
     if (!request_.text.empty()) {
         TextRenderer& text = TextRenderer::getInstance();
-        const RenderedText out = text.renderText(request_);
-        texture_ = out.texture;
-        textSize_ = Size(static_cast<float>(out.width), static_cast<float>(out.height));
-        // Without a renderer nothing can be measured yet; try again when drawn.
-        dirty_ = !texture_ && !text.getRenderer();
+        textSize_ = text.measureText(request_);
+        // Without a renderer nothing can be measured yet; try again later.
+        layoutDirty_ = !text.getRenderer();
     } else {
-        dirty_ = false;
+        layoutDirty_ = false;
     }
     Size content = textSize_;
     if (request_.boxWidth > 0.f) content.width = request_.boxWidth;
     if (request_.boxHeight > 0.f) content.height = request_.boxHeight;
-    setContentSize(content);
+    // The content size is derived from the text, not state of its own: the const
+    // getters may bring it up to date.
+    const_cast<Label*>(this)->Widget::setContentSize(content);
+}
+
+Size Label::getContentSize() const {
+    layOut();
+    return Widget::getContentSize();
+}
+
+Size Label::getTextSize() const {
+    layOut();
+    return textSize_;
 }
 
 void Label::draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity) {
-    refresh();
-    if (!texture_ || worldOpacity <= 0.f) return;
+    if (worldOpacity <= 0.f) return;
+    layOut();
+    if (textureDirty_) {
+        texture_ = nullptr;
+        if (!request_.text.empty()) {
+            TextRenderer& text = TextRenderer::getInstance();
+            const RenderedText out = text.renderText(request_);
+            texture_ = out.texture;
+            textureDirty_ = !texture_ && !text.getRenderer();
+        } else {
+            textureDirty_ = false;
+        }
+    }
+    if (!texture_) return;
     // The texture's top-left sits at the box's top-left; the renderer aligned inside it.
     const float w = textSize_.width, h = textSize_.height;
     const float top = getContentSize().height;

@@ -2,10 +2,12 @@
 // font), size in points, fill colour with alpha, optional outline, and an optional
 // fixed box with alignment and word wrapping.
 //
-// Content size is the box when one is set, else the rendered text's size. The text
-// is re-rendered only when one of its properties changes (and TextRenderer caches
-// identical requests), so drawing an unchanged label is cheap. setColor tints and
-// the node opacity fades on top of the text colour.
+// Content size is the box when one is set, else the rendered text's size. Setters only
+// note the change: the text is laid out when its size is first asked for (or it is
+// drawn) and rasterised when it is drawn, once however many setters ran in between,
+// and not again until something changes (TextRenderer also caches identical requests).
+// A label that is never drawn is never rasterised. setColor tints and the node opacity
+// fades on top of the text colour.
 #pragma once
 
 #include <string>
@@ -43,7 +45,9 @@ public:
     void setVerticalAlignment(VAlign align);
 
     // Rendered text size in points (0 x 0 for empty text).
-    Size getTextSize() const { return textSize_; }
+    Size getTextSize() const;
+    // The box, or the text's size: lays the text out first when it changed.
+    Size getContentSize() const override;
 
     void draw(Renderer& renderer, const Affine& worldTransform, float worldOpacity) override;
 
@@ -54,12 +58,15 @@ protected:
 
 private:
     void changed();
-    void refresh();
+    // Measures the text (no rasterising) when it changed since the last measure.
+    void layOut() const;
 
     TextRequest request_;
     std::shared_ptr<Texture> texture_;
-    Size textSize_;
-    bool dirty_ = true;
+    // Laid out lazily from const getters; what they cache is not the label's value.
+    mutable Size textSize_;
+    mutable bool layoutDirty_ = true;
+    bool textureDirty_ = true;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "app/sound_utils.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
+#include "enemies/enemy_makers.h"
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -39,6 +40,8 @@ bool AppDelegate::loadData(std::string* error) {
     if (!UIManager::getInstance().load(error)) return false;
 
     if (!SkeletonManager::getInstance().load(error)) return false;
+    // Waves and boss levels make their enemies through these.
+    registerEnemyMakers();
     // Zones and levels, stats, then the shop: the last two read the saved progress.
     if (const std::string catalogError = loadDataCatalogs(); !catalogError.empty()) {
         if (error) *error = catalogError;
@@ -53,7 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     director.setOnEnterBackground([this] { applicationDidEnterBackground(); });
     director.setOnEnterForeground([this] { applicationWillEnterForeground(); });
     director.setFrameInterval(kFrameInterval);
-    director.setDesignResolutionSize(eng::kDesignSize);
+    director.setDesignResolutionSize(kDesignSize, eng::FitRule{kShowAllAboveRatio});
 
     SoundUtils::installDefaultSources();
     SoundUtils::setMusicVolume(100);

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "engine/scene/geometry.h"
+
 class AppDelegate {
 public:
     AppDelegate() = default;
@@ -32,6 +34,12 @@ public:
 
     // The asset folders searched after the default root, in order.
     static std::span<const char* const> getSearchPaths();
+
+    // The design canvas, in points, and its fit rule: a screen wider than kShowAllAboveRatio
+    // (width / height) shows the whole canvas with bars at the sides; any other screen
+    // fits the canvas width and shows as much height as it has.
+    static constexpr eng::Size kDesignSize{1280.f, 720.f};
+    static constexpr double kShowAllAboveRatio = 1.8;
 
     static constexpr float kFrameWidth = 1280.f;    // the view's frame rectangle, pixels
     static constexpr float kFrameHeight = 720.f;

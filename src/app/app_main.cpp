@@ -9,13 +9,16 @@
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "app/game_identity.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
+#include "engine/core/task_pool.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
+#include "engine/render/font.h"
 #include "engine/scene/director.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +40,6 @@ std::string findAssetsDir() {
     return {};
 }
 
-constexpr const char* kWindowTitle = "Kunoichi";
-
 // The window, or with --headless the offscreen frame. Null after printing why.
 std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const std::string& program) {
     std::string error;
@@ -49,7 +50,7 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
         return headless;
     }
     eng::WindowOptions options;
-    options.title = kWindowTitle;
+    options.title = game_identity::kWindowTitle;
     options.frameRect = {AppDelegate::kFrameWidth, AppDelegate::kFrameHeight};
     options.frameZoom = AppDelegate::kFrameZoom;
     if (cl.windowSizeGiven) {
@@ -95,6 +96,7 @@ int runKunoichi(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setDefaultRoot(assets);
+    if (const char* font = std::getenv(game_identity::kFontVariable); font && *font) eng::setDefaultFontPath(font);
 
     // Before the save store: a run that cannot show anything leaves no trace.
     std::unique_ptr<eng::PlatformBackend> backend = createBackend(*cl, program);
@@ -109,8 +111,8 @@ int runKunoichi(int argc, char** argv) {
     }
 
     auto& store = eng::KeyValueStore::getInstance();
-    const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir() : cl->saveDir;
-    if (!store.open(saveDir, &error)) {
+    const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
+    if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
         // Playing on without a store would lose every change the player makes.
         std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
         return 1;
@@ -137,9 +139,15 @@ int runKunoichi(int argc, char** argv) {
         director.mainLoop();
     }
 
-    // The same orderly shutdown whether the launch failed or the game ran.
-    eng::AudioEngine::getInstance().shutdown();
-    store.close();
-    director.setBackend(nullptr);
+    shutdownApplication();
     return status;
+}
+
+void shutdownApplication() {
+    // Work already queued is short (one screen's assets), and cutting it short would
+    // leave loaders half done; what it hands to the main thread is never run.
+    eng::TaskPool::getInstance().waitIdle();
+    eng::AudioEngine::getInstance().shutdown();
+    eng::KeyValueStore::getInstance().close();
+    eng::Director::getInstance().setBackend(nullptr);
 }

@@ -19,6 +19,7 @@ struct State {
     std::set<std::string> keptEffects;
     SoundUtils::SettingReader readSetting;
     SoundUtils::TaskRunner runTask;
+    SoundUtils::PlayObserver observePlay;
 };
 
 State& state() {
@@ -39,6 +40,7 @@ eng::AudioEngine& audio() {
 
 int SoundUtils::playSound(const std::string& name, int priority) {
     if (name.empty() || !isOn(kKeySoundOn)) return kNoSound;
+    if (state().observePlay) state().observePlay(name, priority);
     return audio().playEffect(name, false, kPitch, kPanCentre, kFullGain, priority);
 }
 
@@ -120,6 +122,10 @@ void SoundUtils::setSettingReader(SettingReader reader) {
 
 void SoundUtils::setTaskRunner(TaskRunner runner) {
     state().runTask = std::move(runner);
+}
+
+void SoundUtils::setPlayObserver(PlayObserver observer) {
+    state().observePlay = std::move(observer);
 }
 
 void SoundUtils::reset() {

@@ -18,6 +18,8 @@ public:
     using ProgressFn = std::function<void(float)>;
     // The value of a switch key (true when the key is absent).
     using SettingReader = std::function<bool(const std::string& key)>;
+    // Told the name and priority of every effect playSound plays.
+    using PlayObserver = std::function<void(const std::string& name, int priority)>;
     // Runs work on a worker thread, then onDone on the main thread.
     using TaskRunner = std::function<void(std::function<void()> work, std::function<void()> onDone)>;
 
@@ -54,6 +56,8 @@ public:
     static void setSettingReader(SettingReader reader);
     static void setTaskRunner(TaskRunner runner);
     static void installDefaultSources();
+    // One observer (empty: none); tests and tools use it to follow what a fight plays.
+    static void setPlayObserver(PlayObserver observer);
 
     // Forgets the last music and the kept effect names (a fresh start, tests).
     static void reset();

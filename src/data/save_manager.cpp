@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "data/enum_class_hash.h"
 #include "engine/core/kv_store.h"
@@ -109,38 +110,61 @@ void SaveManager::resetForTests() {
     current_ = PlayerType::None;
     fields_.clear();
     markerPending_ = false;
+    savingDisabled_ = false;
+    notice_.clear();
 }
+
+std::string SaveManager::takeNotice() { return std::exchange(notice_, std::string()); }
 
 bool SaveManager::loadData(PlayerType t) {
     if (t == current_ && !fields_.empty()) return true;
     const auto storageKey = storageKeyFor(t);
     if (!storageKey) return false;
+    if (savingDisabled_) return goOnInMemory(t);
     eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
 
-    if (store.getInt(kSaveCodeKey, 0) != kCurrentSaveCode) {
-        const bool saved = migrate(t, *storageKey);
+    eng::Value code;
+    const eng::ReadStatus codeRead = store.read(kSaveCodeKey, &code);
+    if (codeRead == eng::ReadStatus::Failed) return goOnInMemory(t);
+    if (codeRead == eng::ReadStatus::Absent || code.asInt() != kCurrentSaveCode) {
+        eng::Bytes old;
+        const eng::ReadStatus oldRead = store.readBytes(*storageKey, &old);
+        if (oldRead == eng::ReadStatus::Failed) return goOnInMemory(t);
+        const bool saved = oldRead == eng::ReadStatus::Found ? migrate(t, decodeRecords(old)) : markCurrent();
         // The store still holds the older numbering: keep the converted fields from
         // memory rather than reading the old ones as if they were current.
         if (!saved && current_ == t && !fields_.empty()) return false;
     }
 
+    eng::Bytes bytes;
+    const eng::ReadStatus dataRead = store.readBytes(*storageKey, &bytes);
+    if (dataRead == eng::ReadStatus::Failed) return goOnInMemory(t);
     current_ = t;
     fields_.clear();
-    if (const auto bytes = store.getBytes(*storageKey)) fields_ = decodeRecords(*bytes);
+    if (dataRead == eng::ReadStatus::Found) fields_ = decodeRecords(bytes);
     // A stored value too short for a single record holds nothing to keep; without
     // fields every change would be ignored, so start from the new values instead.
     if (fields_.empty()) fields_ = newFields();
     return true;
 }
 
-bool SaveManager::migrate(PlayerType t, const std::string& storageKey) {
-    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
-    const auto bytes = store.getBytes(storageKey);
-    if (!bytes) {
-        markerPending_ = !store.setInt(kSaveCodeKey, kCurrentSaveCode);
-        return !markerPending_;
-    }
-    const auto old = decodeRecords(*bytes);
+// A failed read says nothing about what is stored: converting it or saving the new
+// values could replace a good save, so this run writes nothing at all.
+bool SaveManager::goOnInMemory(PlayerType t) {
+    current_ = t;
+    fields_ = newFields();
+    markerPending_ = false;
+    if (!savingDisabled_) notice_ = kCannotSaveNotice;
+    savingDisabled_ = true;
+    return false;
+}
+
+bool SaveManager::markCurrent() {
+    markerPending_ = !eng::KeyValueStore::getInstance().setInt(kSaveCodeKey, kCurrentSaveCode);
+    return !markerPending_;
+}
+
+bool SaveManager::migrate(PlayerType t, const std::vector<SaveData>& old) {
     current_ = t;
     fields_.clear();
     for (std::int32_t k = 0; k < kSaveKeyCount; ++k) {
@@ -211,6 +235,7 @@ bool SaveManager::setText(SaveKey key, const std::string& text) {
 }
 
 bool SaveManager::save() {
+    if (savingDisabled_) return false;
     const auto storageKey = storageKeyFor(current_);
     if (!storageKey) return false;
     eng::KeyValueStore& store = eng::KeyValueStore::getInstance();

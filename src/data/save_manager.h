@@ -29,12 +29,16 @@ public:
 
     static SaveManager& getInstance();
 
+    static constexpr const char* kCannotSaveNotice = "Progress cannot be saved on this device.";
+
     // Makes t the current fighter and reads its progress; a second call for the current
     // fighter changes nothing. The first load of an installation converts progress in the
     // older field numbering. A fighter with nothing stored gets the new values (nothing
     // is written until the first change). Returns false when t has no storage key or the
     // conversion could not be saved (the converted progress is kept in memory and saved,
-    // with the format marker, by the next change).
+    // with the format marker, by the next change). When a read of the store fails, t
+    // starts from the new values in memory, nothing is converted and saving stays off
+    // for the rest of the run (isSavingDisabled); it returns false.
     bool loadData(PlayerType t);
     PlayerType getPlayerType() const { return current_; }
 
@@ -50,10 +54,18 @@ public:
     // Setters change the field and save the whole progress. They return true only when
     // the change was made and durably saved. Nothing is changed (false) when the field is
     // absent or the new text would be longer than kMaxTextLength; when the store fails the
-    // change stays in memory (false) and is saved again with the next change.
+    // change stays in memory (false) and is saved again with the next change. While
+    // saving is disabled every change stays in memory only (false).
     bool setInt(SaveKey key, int v);
     // Appends v to a list field ("7" then "7,12"); it does not add numbers.
     bool addInt(SaveKey key, int v);
+
+    // True once a read of the store failed: what is stored is unknown, so a write could
+    // replace a good save; the progress lives in memory until the process ends.
+    bool isSavingDisabled() const { return savingDisabled_; }
+    // kCannotSaveNotice once saving was disabled, handed out once (empty afterwards and
+    // before): the screen that shows it tells the player.
+    std::string takeNotice();
 
     // Forgets the current fighter and its fields, as in a new process; for tests.
     void resetForTests();
@@ -64,9 +76,13 @@ private:
     const SaveData* findField(SaveKey key) const;
     bool setText(SaveKey key, const std::string& text);
     bool save();
-    bool migrate(PlayerType t, const std::string& storageKey);
+    bool migrate(PlayerType t, const std::vector<SaveData>& old);
+    bool markCurrent();
+    bool goOnInMemory(PlayerType t);
 
     PlayerType current_ = PlayerType::None;
     std::vector<SaveData> fields_;
     bool markerPending_ = false; // the format marker still has to be written with the data
+    bool savingDisabled_ = false;
+    std::string notice_;
 };

@@ -2,9 +2,14 @@
 // state plays its skeletal animation on track 0; a one-shot state ends (onEnd) on the
 // first frame after that animation completed.
 //
+// A state whose onStart already changed the fighter's state (a plan that starts at
+// once, a hit that knocks it down) stops its own entry there: the state it moved to
+// keeps its animation and its animating flag.
+//
 // T must provide:
 //   void setAnimating(bool);  bool isAnimating() const;
 //   void setAnimation(const std::string& name, bool loop, std::function<void()> onComplete);
+//   const StateMachine<T>& getStateMachine() const;
 // where setAnimation calls onComplete at once when the skeleton lacks the animation.
 #pragma once
 
@@ -12,12 +17,15 @@
 #include <string>
 
 #include "fighters/state.h"
+#include "fighters/state_machine.h"
 
 template <class T>
 class AnimatedState : public State<T> {
 public:
     void enter(T* owner) override {
+        const auto changes = owner->getStateMachine().getChangeCount();
         onStart(owner);
+        if (owner->getStateMachine().getChangeCount() != changes) return;
         owner->setAnimating(true);
         if (isLoop()) {
             owner->setAnimation(getAnim(), true, {});

@@ -1,6 +1,8 @@
 // StateMachine<T>: embedded by value in each fighter; runs its current state.
 #pragma once
 
+#include <cstdint>
+
 #include "fighters/state.h"
 
 template <class T>
@@ -17,6 +19,7 @@ public:
             current_->exit(owner_);
         }
         current_ = next;
+        ++changes_;
         current_->enter(owner_);
     }
 
@@ -33,9 +36,13 @@ public:
     State<T>* getPreviousState() const { return previous_; } // null until the second change
     bool isInState(const State<T>* s) const { return current_ == s; }
     T* getOwner() const { return owner_; }
+    // Counts changeState calls that took effect; a state's entry compares it to see
+    // whether its own set-up already moved the fighter on.
+    std::uint64_t getChangeCount() const { return changes_; }
 
 private:
     T* owner_;
     State<T>* current_ = nullptr;
     State<T>* previous_ = nullptr;
+    std::uint64_t changes_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -230,6 +231,32 @@ TEST_P(AudioDeviceTest, StoppedMusicKeepsItsDataUnlessReleased) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(audio().playMusic("long.wav", true)) << "released data must be decoded anew";
     testing::internal::GetCapturedStderr();
+}
+
+TEST_P(AudioDeviceTest, ReopeningWhileAWorkerDecodesLeavesTheNewDeviceAlone) {
+    // A worker still decoding with the old device must not close or halt the new one
+    // when it lets go of the old.
+    constexpr int kFiles = 12;
+    constexpr int kRounds = 4;
+    for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(testsupport::writeWav(dir_.file("big" + std::to_string(i) + ".wav"), 3000));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::atomic<int> decoded{0};
+        std::thread worker([&] {
+            for (int i = 0; i < kFiles; ++i) {
+                AudioEngine::getInstance().preloadEffect("big" + std::to_string(i) + ".wav");
+                decoded.fetch_add(1);
+            }
+        });
+        while (decoded.load() < 1) std::this_thread::yield();
+        ASSERT_TRUE(audio().init());
+        const int h = audio().playEffect("short.wav", true);
+        ASSERT_NE(h, AudioEngine::kNoHandle);
+        worker.join();
+        EXPECT_FALSE(audio().isSilent());
+        EXPECT_TRUE(audio().isEffectPlaying(h)) << "the new device's sound was cut";
+        audio().stopAllEffects();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioDeviceTest, ::testing::Values(Backend::Device), backendName);

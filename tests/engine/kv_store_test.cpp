@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include "engine/core/kv_store.h"
 #include "engine/core/save_dir.h"
@@ -18,6 +19,8 @@ using eng::Bytes;
 using eng::KeyValueStore;
 
 namespace {
+
+constexpr const char* kFile = "store.db"; // the store's file in each test's folder
 
 Bytes readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -36,18 +39,20 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "kunoichi-kv-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), kFile));
     }
     void TearDown() override {
+        store().failReadsForTests(false);
+        store().failMoveForTests("");
         store().close();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
     static KeyValueStore& store() { return KeyValueStore::getInstance(); }
-    fs::path dbPath() const { return dir_ / "kunoichi.db"; }
+    fs::path dbPath() const { return dir_ / kFile; }
     void reopen() {
         store().close();
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), kFile));
     }
     // The database files in the folder whose names mark them as kept aside (their
     // companions, when any, sit next to them with "-wal" / "-shm" appended).
@@ -56,7 +61,7 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_)) {
             const std::string name = e.path().filename().string();
             const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-            if (name.starts_with("kunoichi.db.damaged-") && (withCompanions || !companion)) out.push_back(e.path());
+            if (name.starts_with("store.db.damaged-") && (withCompanions || !companion)) out.push_back(e.path());
         }
         return out;
     }
@@ -125,6 +130,49 @@ TEST_F(KvStoreTest, AbsentKeysAndClosedStoreGiveDefaults) {
     EXPECT_FALSE(store().getLastError().empty());
 }
 
+TEST_F(KvStoreTest, ReadsTellAValueNoValueAndAFailureApart) {
+    using eng::ReadStatus;
+    ASSERT_TRUE(store().setInt("KEY_SET", 5));
+    ASSERT_TRUE(store().setString("KEY_TEXT", "ab"));
+    struct Case {
+        const char* what;
+        const char* key;
+        bool failing; // every read fails, as on a busy database or a failing disk
+        bool closed;
+        ReadStatus want;
+        int asInt;          // what getInt(key, 7) gives
+        Bytes asBytes;      // what readBytes gives when Found
+    };
+    const Case cases[] = {
+        {"a value", "KEY_SET", false, false, ReadStatus::Found, 5, {'5'}},
+        {"text as bytes", "KEY_TEXT", false, false, ReadStatus::Found, 0, {'a', 'b'}},
+        {"no value", "KEY_NONE", false, false, ReadStatus::Absent, 7, {}},
+        {"a failing read of a value", "KEY_SET", true, false, ReadStatus::Failed, 7, {}},
+        {"a failing read of no value", "KEY_NONE", true, false, ReadStatus::Failed, 7, {}},
+        {"a closed store", "KEY_SET", false, true, ReadStatus::Failed, 7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.closed) store().close();
+        store().failReadsForTests(c.failing);
+        eng::Value v("untouched");
+        EXPECT_EQ(store().read(c.key, &v), c.want);
+        if (c.want != ReadStatus::Found) {
+            EXPECT_EQ(v.asString(), "untouched");
+        }
+        Bytes b{'x'};
+        EXPECT_EQ(store().readBytes(c.key, &b), c.want);
+        EXPECT_EQ(b, c.want == ReadStatus::Found ? c.asBytes : Bytes{'x'});
+        EXPECT_EQ(store().getInt(c.key, 7), c.asInt);
+        if (c.want == ReadStatus::Failed) {
+            const std::string why = store().getLastError();
+            EXPECT_TRUE(why.find(c.key) != std::string::npos || why.find("not open") != std::string::npos) << why;
+        }
+        store().failReadsForTests(false);
+        if (c.closed) reopen();
+    }
+}
+
 TEST_F(KvStoreTest, KeysWithSqlMetacharactersAreStoredLiterally) {
     const std::string keys[] = {
         "it's", "\"quoted\"", "x'); DROP TABLE kv; --", "%", "_", "a%", "KEY_A", "KEY_", "", "with space",
@@ -161,7 +209,7 @@ TEST_F(KvStoreTest, ValueSetByAProcessKilledRightAfterTheSetIsKept) {
     if (child == 0) {
         close(ready[0]);
         KeyValueStore& s = KeyValueStore::getInstance();
-        const bool ok = s.open(dir_.string()) && s.setString("KEY_CRASH", "kept") && s.setInt("KEY_COUNT", 41) &&
+        const bool ok = s.open(dir_.string(), kFile) && s.setString("KEY_CRASH", "kept") && s.setInt("KEY_COUNT", 41) &&
                         s.setInt("KEY_COUNT", 42);
         const char status = ok ? 'y' : 'n';
         if (write(ready[1], &status, 1) != 1) _exit(3);
@@ -177,7 +225,7 @@ TEST_F(KvStoreTest, ValueSetByAProcessKilledRightAfterTheSetIsKept) {
     ASSERT_TRUE(WIFSIGNALED(wstatus));
     ASSERT_EQ(status, 'y');
 
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), kFile));
     EXPECT_EQ(store().getString("KEY_CRASH"), "kept");
     EXPECT_EQ(store().getInt("KEY_COUNT"), 42);
     EXPECT_TRUE(store().getRecoveryNotice().empty());
@@ -207,7 +255,7 @@ TEST_F(KvStoreTest, DamagedFileIsKeptAsideAndAFreshStoreOpens) {
         for (const auto& f : keptFiles(true)) fs::remove(f);
         writeFile(dbPath(), c.content);
 
-        ASSERT_TRUE(store().open(dir_.string())) << store().getLastError();
+        ASSERT_TRUE(store().open(dir_.string(), kFile)) << store().getLastError();
         const auto kept = keptFiles();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(readFile(kept[0]), c.content);
@@ -216,6 +264,53 @@ TEST_F(KvStoreTest, DamagedFileIsKeptAsideAndAFreshStoreOpens) {
         EXPECT_FALSE(store().has("KEY_0"));
         EXPECT_TRUE(store().setInt("KEY_NEW", 1));
         store().close();
+    }
+}
+
+TEST_F(KvStoreTest, ADamagedFileMovesAsideWithItsCompanionsOrNothingIsOpenedOverThem) {
+    store().close();
+    Bytes garbage(5000);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    // A log left by the damaged file: replayed into a fresh file of the same name it
+    // would bring the damage (or someone else's pages) back.
+    const std::map<std::string, Bytes> damaged = {
+        {"store.db", garbage}, {"store.db-wal", Bytes(4000, 0x5A)}, {"store.db-shm", Bytes(32768, 0x3C)}};
+    // The folder's files and their bytes; only the presence of the shared-memory index,
+    // which SQLite rebuilds from the log whenever it looks at the file.
+    auto contentOf = [](const fs::path& p) { return p.string().ends_with("-shm") ? Bytes() : readFile(p); };
+    auto folder = [&] {
+        std::map<std::string, Bytes> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out[e.path().filename().string()] = contentOf(e.path());
+        return out;
+    };
+    std::map<std::string, Bytes> damagedContent;
+    for (const auto& [name, bytes] : damaged) damagedContent[name] = name.ends_with("-shm") ? Bytes() : bytes;
+    struct Case {
+        const char* failingMove; // "": every move works
+    };
+    for (const Case c : {Case{"store.db-wal"}, Case{"store.db-shm"}, Case{"store.db"}, Case{""}}) {
+        SCOPED_TRACE(std::string("failing: ") + c.failingMove);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        for (const auto& [name, bytes] : damaged) writeFile(dir_ / name, bytes);
+        store().failMoveForTests(c.failingMove);
+        std::string error;
+        const bool opened = store().open(dir_.string(), kFile, &error);
+        store().failMoveForTests("");
+        if (*c.failingMove) {
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(store().isOpen());
+            EXPECT_EQ(folder(), damagedContent) << "every file stays as it was, and nothing was opened over them";
+            for (const auto& [name, bytes] : damaged) EXPECT_NE(error.find(name), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(opened) << error;
+            const auto kept = keptFiles();
+            ASSERT_EQ(kept.size(), 1u);
+            for (const auto& [name, bytes] : damagedContent)
+                EXPECT_EQ(contentOf(kept[0].string() + name.substr(std::string(kFile).size())), bytes) << name;
+            EXPECT_FALSE(store().has("KEY_X"));
+            EXPECT_TRUE(store().setInt("KEY_X", 1));
+            store().close();
+        }
     }
 }
 
@@ -228,7 +323,7 @@ TEST_F(KvStoreTest, ForeignDatabaseIsNotReused) {
         if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "sqlite3 command not available";
     }
     const Bytes before = readFile(dbPath());
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), kFile));
     const auto kept = keptFiles();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(readFile(kept[0]), before);
@@ -238,13 +333,13 @@ TEST_F(KvStoreTest, ForeignDatabaseIsNotReused) {
 TEST_F(KvStoreTest, OpenCreatesNestedFoldersAndReportsUnusableOnes) {
     store().close();
     const fs::path nested = dir_ / "a" / "b";
-    ASSERT_TRUE(store().open(nested.string()));
-    EXPECT_EQ(store().getPath(), (nested / "kunoichi.db").string());
+    ASSERT_TRUE(store().open(nested.string(), kFile));
+    EXPECT_EQ(store().getPath(), (nested / kFile).string());
     store().close();
 
     writeFile(dir_ / "plainfile", {1});
     std::string error;
-    EXPECT_FALSE(store().open((dir_ / "plainfile" / "sub").string(), &error));
+    EXPECT_FALSE(store().open((dir_ / "plainfile" / "sub").string(), kFile, &error));
     EXPECT_NE(error.find("plainfile"), std::string::npos) << error;
     EXPECT_FALSE(store().isOpen());
 }
@@ -260,11 +355,11 @@ TEST(SaveDir, FollowsXdgDataHomeThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/x", "/home/p", "/data/x/kunoichi/"},
-        {"/data/x/", "/home/p", "/data/x/kunoichi/"},
-        {nullptr, "/home/p", "/home/p/.local/share/kunoichi/"},
-        {"", "/home/p", "/home/p/.local/share/kunoichi/"},
-        {"relative", "/home/p", "/home/p/.local/share/kunoichi/"},
+        {"/data/x", "/home/p", "/data/x/mygame/"},
+        {"/data/x/", "/home/p", "/data/x/mygame/"},
+        {nullptr, "/home/p", "/home/p/.local/share/mygame/"},
+        {"", "/home/p", "/home/p/.local/share/mygame/"},
+        {"relative", "/home/p", "/home/p/.local/share/mygame/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -273,7 +368,7 @@ TEST(SaveDir, FollowsXdgDataHomeThenHome) {
         else
             unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
-        EXPECT_EQ(eng::defaultSaveDir(), c.expected);
+        EXPECT_EQ(eng::defaultSaveDir("mygame"), c.expected);
     }
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "test_support/solid_rect_node.h"
 #include "test_support/temp_dir.h"
+#include "test_canvas.h"
 
 using namespace eng;
 
@@ -40,7 +41,10 @@ Color4B pixelOf(const std::vector<std::uint8_t>& rgba, int w, int x, int y) {
 
 class PlatformBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::getInstance().reset(); }
+    void SetUp() override {
+        Director::getInstance().reset();
+        Director::getInstance().setDesignResolutionSize(testcanvas::kDesign, testcanvas::kFit);
+    }
     void TearDown() override { Director::getInstance().reset(); }
     // A scene with a red square over design (100..300, 100..300).
     RefPtr<Scene> runRedSquare() {
@@ -90,8 +94,8 @@ TEST_F(PlatformBackendTest, HeadlessClockIsScriptedPerFrameUnlessReal) {
     auto backend = HeadlessBackend::create({64, 36});
     ASSERT_NE(backend, nullptr);
     auto scene = Scene::create();
-    backend->renderFrame(*scene, computeViewFit({64, 36}));
-    backend->renderFrame(*scene, computeViewFit({64, 36}));
+    backend->renderFrame(*scene, testcanvas::fit({64, 36}));
+    backend->renderFrame(*scene, testcanvas::fit({64, 36}));
     EXPECT_DOUBLE_EQ(backend->getTime(), 2.0 / 60.0);
     backend->advanceTime(1.0);
     EXPECT_DOUBLE_EQ(backend->getTime(), 1.0 + 2.0 / 60.0);
@@ -136,6 +140,7 @@ void pushWindowEvent(Uint8 event) {
 TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     WindowOptions options;
     options.title = "test";
+    options.frameRect = {1280, 720};
     options.frameZoom = 0.8f;
     std::string error;
     auto window = SdlWindowBackend::create(options, &error);

@@ -7,6 +7,7 @@
 #include "engine/platform/input_mapping.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/input.h"
+#include "test_canvas.h"
 
 using namespace eng;
 
@@ -62,16 +63,16 @@ TEST(PlatformPointer, MouseToDesignWithSideBarsAndTallWindowsAndHighDpi) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ViewFit fit = computeViewFit(c.drawable);
+        const ViewFit fit = testcanvas::fit(c.drawable);
         expectNear(convertWindowPointToDesign(fit, c.mouse, c.window, c.drawable), c.design);
     }
 }
 
 TEST(PlatformPointer, FingersAreNormalisedToTheFrame) {
-    const ViewFit wide = computeViewFit({1152, 576});
+    const ViewFit wide = testcanvas::fit({1152, 576});
     expectNear(convertFingerToDesign(wide, 0.5f, 0.5f), {640, 360});
     expectNear(convertFingerToDesign(wide, 0.f, 1.f), {-80, 0}); // on the left bar
-    const ViewFit tall = computeViewFit({1024, 768});
+    const ViewFit tall = testcanvas::fit({1024, 768});
     expectNear(convertFingerToDesign(tall, 1.f, 0.f), {1280, 960});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/view_fit.h"
 #include "scene_test_fixture.h"
+#include "test_canvas.h"
 
 using namespace eng;
 
@@ -24,7 +25,7 @@ TEST(SceneViewFit, FitRulesByAspectRatio) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ViewFit fit = computeViewFit(c.frame);
+        const ViewFit fit = testcanvas::fit(c.frame);
         EXPECT_NEAR(fit.scale, c.scale, 1e-4f);
         EXPECT_NEAR(fit.visibleSize.width, c.visible.width, 1e-2f);
         EXPECT_NEAR(fit.visibleSize.height, c.visible.height, 1e-2f);
@@ -35,13 +36,36 @@ TEST(SceneViewFit, FitRulesByAspectRatio) {
     }
 }
 
+TEST(SceneViewFit, TheGameChoosesTheCanvasAndTheRule) {
+    struct Case {
+        const char* what;
+        Size frame, design;
+        FitRule rule;
+        float scale;
+        Size visible;
+    };
+    const Case cases[] = {
+        {"no canvas: the frame itself", {1000, 500}, {0, 0}, {1.8}, 1.f, {1000, 500}},
+        {"rule 0: show-all on any frame", {1024, 768}, {1280, 720}, {0.0}, 0.8f, {1280, 720}},
+        {"a rule above the frame's ratio fits the width", {2400, 1080}, {1280, 720}, {3.0}, 1.875f, {1280, 576}},
+        {"no frame: the canvas at scale 1", {0, 0}, {640, 480}, {1.8}, 1.f, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ViewFit fit = computeViewFit(c.frame, c.design, c.rule);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(fit.visibleSize.width, c.visible.width, 1e-2f);
+        EXPECT_NEAR(fit.visibleSize.height, c.visible.height, 1e-2f);
+    }
+}
+
 TEST(SceneViewFit, FramePixelsToDesignPoints) {
-    const ViewFit bars = computeViewFit({2400, 1080}); // 240 px bars, scale 1.5
+    const ViewFit bars = testcanvas::fit({2400, 1080}); // 240 px bars, scale 1.5
     struct Case {
         const ViewFit* fit;
         Vec2 pixel, design;
     };
-    const ViewFit plain = computeViewFit({1920, 1080});
+    const ViewFit plain = testcanvas::fit({1920, 1080});
     const Case cases[] = {
         {&bars, {240, 1080}, {0, 0}},          // bottom-left of the canvas
         {&bars, {2160, 0}, {1280, 720}},       // top-right

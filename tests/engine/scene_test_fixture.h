@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/null_backend.h"
 #include "engine/scene/scene.h"
+#include "test_canvas.h"
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -15,6 +16,7 @@ protected:
 
     void SetUp() override {
         director().reset();
+        director().setDesignResolutionSize(testcanvas::kDesign, testcanvas::kFit);
         director().setBackend(&backend);
         director().setFixedDeltaTime(kDt);
         scene = eng::Scene::create();

@@ -27,6 +27,9 @@ TEST(SkeletonLoad, BadFilesNameFileAndItem) {
     struct Case { std::string text; const char* message; };
     const Case cases[] = {
         {"{\"bones\": [", "kunoichi.skel: JSON syntax error"},
+        // A number beyond the range of a double (found by fuzz_skeleton) once escaped as an exception.
+        {"1e390", "kunoichi.skel: JSON number out of range"},
+        {R"({"bones": [{"name": "root", "x": -2e400}]})", "kunoichi.skel: JSON number out of range"},
         {"[1, 2]", "kunoichi.skel: the root must be an object"},
         {"{}", "kunoichi.skel: bones: the skeleton has no bones"},
         {R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "torso"}]})",

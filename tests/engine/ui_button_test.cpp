@@ -226,3 +226,44 @@ TEST_F(ButtonTest, TitleIsCentredOnTheButton) {
 }
 
 } // namespace
+
+// The main menu's start area and the fight's touch areas: a clear picture stretched over
+// a large box, or a faded button, draws nothing at all yet still takes its taps.
+TEST_F(ButtonTest, ClearAndFadedButtonsCostNoDrawingButStillTakeTaps) {
+    screen->setVisible(false);
+    auto area = Button::create(solidPng("clear.png", 8, 8, eng::Color4B{0, 0, 0, 0}));
+    ASSERT_NE(area, nullptr);
+    area->ignoreContentAdaptWithSize(false);
+    area->setContentSize(eng::Size(kWidth, kHeight / 2.f));
+    area->setAnchorPoint({0.f, 0.f});
+    area->setTitleText("");  // an empty caption draws nothing either
+    int areaClicks = 0;
+    area->addClickEventListener([&](eng::Widget*) { ++areaClicks; });
+    scene->addChild(area);
+
+    auto faded = Button::create(solidPng("white.png", 20, 10, kWhite));
+    ASSERT_NE(faded, nullptr);
+    faded->setAnchorPoint({0.5f, 0.5f});
+    faded->setPosition({40.f, 70.f});
+    faded->setOpacity(0);
+    int fadedClicks = 0;
+    faded->addClickEventListener([&](eng::Widget*) { ++fadedClicks; });
+    // A child of a faded node fades with it.
+    auto child = eng::Sprite::create(solidPng("child.png", 6, 6, kRed));
+    faded->addChild(child);
+    scene->addChild(faded);
+
+    drawScene();
+    EXPECT_EQ(renderer_->getDrawCallCount(), 0);
+    EXPECT_TRUE(near(at(40, 70), kBlack));
+    tap({100.f, 20.f});
+    tap({40.f, 70.f});
+    EXPECT_EQ(areaClicks, 1);
+    EXPECT_EQ(fadedClicks, 1);
+
+    // Brought back, the faded button draws again: its picture and its child.
+    faded->setOpacity(255);
+    drawScene();
+    EXPECT_EQ(renderer_->getDrawCallCount(), 2);
+    EXPECT_TRUE(near(at(45, 72), kWhite));
+}

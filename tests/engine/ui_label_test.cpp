@@ -79,13 +79,58 @@ TEST_F(LabelTest, UnchangedTextIsNotRenderedAgain) {
     auto label = Label::create("Gold 120", "", 24);
     scene->addChild(label);
     auto& text = eng::TextRenderer::getInstance();
+    drawScene();
     const auto before = text.getRenderCount();
     for (int i = 0; i < 5; ++i) drawScene();
     label->setString("Gold 120");
     label->setTextColor(label->getTextColor());
+    drawScene();
     EXPECT_EQ(text.getRenderCount(), before);
     label->setString("Gold 121");
+    drawScene();
     EXPECT_EQ(text.getRenderCount(), before + 1);
+}
+
+// A HUD sets text, colour and outline every frame; the text is rasterised once, when
+// drawn, and a label that is only measured or never drawn is not rasterised at all.
+TEST_F(LabelTest, TextIsRasterisedOnceWhenDrawnNotInItsSetters) {
+    auto& text = eng::TextRenderer::getInstance();
+    auto label = Label::create("Gold 1", "", 24);
+    const auto start = text.getRenderCount();
+    label->setString("Gold 2");
+    label->enableOutline({0, 0, 0, 255}, 2);
+    label->setTextColor({255, 220, 0, 255});
+    EXPECT_EQ(text.getRenderCount(), start) << "setters only note the change";
+
+    const eng::Size measured = label->getContentSize();
+    EXPECT_GT(measured.width, 0.f);
+    EXPECT_EQ(text.getRenderCount(), start) << "measuring lays out, it does not rasterise";
+
+    scene->addChild(label);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(kWidth / 2.f, kHeight / 2.f);
+    for (int frame = 3; frame < 6; ++frame) {
+        label->setString("Gold " + std::to_string(frame));
+        label->enableOutline({0, 0, 0, 255}, 2);
+        label->setTextColor({255, 220, 0, 255});
+        const auto renders = text.getRenderCount();
+        const auto layouts = text.getLayoutCount();
+        drawScene();
+        EXPECT_EQ(text.getRenderCount(), renders + 1) << "frame " << frame;
+        EXPECT_EQ(text.getLayoutCount(), layouts + 1) << "frame " << frame << ": laid out once, for size and drawing";
+    }
+    // The drawn size is the one measured for the same text: the anchor placed it right.
+    EXPECT_EQ(label->getContentSize(), label->getTextSize());
+    const Ink ink = findInk();
+    EXPECT_GT(ink.count, 0);
+    EXPECT_NEAR((ink.minX + ink.maxX) / 2.f, kWidth / 2.f, 3.f);
+
+    auto hidden = Label::create("Never drawn", "", 24);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    const auto renders = text.getRenderCount();
+    drawScene();
+    EXPECT_EQ(text.getRenderCount(), renders);
 }
 
 } // namespace

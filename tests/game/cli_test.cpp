@@ -224,18 +224,34 @@ TEST(Cli, HeadlessScreenshotHasTheFrameSize) {
 }
 
 TEST(Cli, WithoutADisplayItSaysHowToRunHeadless) {
-    test_support::TempDir dir;
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KUNOICHI_BINARY_DIR) +
-                            "/kunoichi --frames 3 --save-dir " + dir.file("save2") + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int raw = pclose(p);
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << out;
-    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
-    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    EXPECT_FALSE(fs::exists(dir.file("save2/kunoichi.db"))) << "nothing is saved by a run that cannot start";
+    struct Case {
+        const char* what;
+        const char* env; // the display environment of the run
+    };
+    const Case cases[] = {
+        {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+        // SDL then falls through to a driver that shows nothing: the game would run unseen.
+        {"a display named that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97"},
+    };
+    // SDL's probe of the absent X server leaves a buffer in libdbus that no exit frees.
+    const std::string leaks = "LSAN_OPTIONS=suppressions=" + std::string(KUNOICHI_TEST_DATA) + "/lsan-system-libraries.supp:print_suppressions=0";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        const std::string cmd = std::string(c.env) + " " + leaks + " " + std::string(KUNOICHI_BINARY_DIR) +
+                                "/kunoichi --frames 3 --save-dir " + dir.file("save2") + " 2>&1";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::array<char, 512> buf;
+        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+        const int raw = pclose(p);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << out;
+        const std::size_t at = out.find("kunoichi: no display found");
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string ours = out.substr(at);
+        EXPECT_NE(ours.find("--headless"), std::string::npos) << out;
+        EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), 1) << out;
+        EXPECT_FALSE(fs::exists(dir.file("save2/kunoichi.db"))) << "nothing is saved by a run that cannot start";
+    }
 }

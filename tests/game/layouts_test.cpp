@@ -130,8 +130,7 @@ TEST_F(LayoutsTest, EveryWidgetTheScreensLookUpIsInItsLayout) {
         const UIScene* s = UIManager::getInstance().getScene(z.name);
         ASSERT_NE(s, nullptr) << z.name;
         for (int i = 0; i < z.levels; ++i) {
-            char base[32]; // room for any int, so the compiler sees no truncation
-            std::snprintf(base, sizeof base, "level%02d-", i);
+            const std::string base = std::string(i < 10 ? "level0" : "level") + std::to_string(i) + "-";
             std::string found;
             for (const char* kind : {"normal", "big", "boss"})
                 if (found.empty() && has(*s, base + std::string(kind))) found = base + std::string(kind);

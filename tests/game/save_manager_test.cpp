@@ -4,10 +4,16 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/game_identity.h"
 #include "data/save_manager.h"
 #include "engine/core/kv_store.h"
 
@@ -62,16 +68,30 @@ Fields storedFields() {
     return out;
 }
 
+// A digest of the database and its log, file by file: what any write would change. The
+// shared-memory index is left out: readers update it too.
+std::map<std::string, std::size_t> storeFiles(const fs::path& dir) {
+    std::map<std::string, std::size_t> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with("-shm")) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[name] = std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return out;
+}
+
 class SaveManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "kunoichi-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        ASSERT_TRUE(store().open(dir_.string()));
+        ASSERT_TRUE(store().open(dir_.string(), game_identity::kStoreFileName));
         save().resetForTests();
     }
     void TearDown() override {
+        store().failReadsForTests(false);
         save().resetForTests();
         store().close();
         std::error_code ec;
@@ -282,10 +302,54 @@ TEST_F(SaveManagerTest, FailedSaveIsReportedAndTheChangeIsSavedLater) {
     store().close();
     EXPECT_FALSE(save().setInt(SaveKey::Gold, 40));
     EXPECT_EQ(save().getInt(SaveKey::Gold), 40);
-    ASSERT_TRUE(store().open(dir_.string()));
+    ASSERT_TRUE(store().open(dir_.string(), game_identity::kStoreFileName));
     ASSERT_TRUE(save().setInt(SaveKey::Experience, 3));
     EXPECT_EQ(storedFields()[3].second, "40");
     EXPECT_EQ(storedFields()[2].second, "3");
+}
+
+TEST_F(SaveManagerTest, AFailedReadNeitherConvertsNorWritesAndTheGameGoesOnInMemory) {
+    Fields older;
+    for (std::int32_t k = 0; k <= 10; ++k) older.emplace_back(k, std::to_string(200 + k));
+    struct Case {
+        const char* what;
+        std::optional<Bytes> stored; // none: nothing stored yet
+        bool marked;                 // the format marker says "current numbering"
+    };
+    const Case cases[] = {
+        {"current progress", records(currentFields(3, "1200")), true},
+        {"progress in the older numbering", records(older), false},
+        {"a new installation", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().remove(kDataKey);
+        store().remove(kSaveCodeKey);
+        if (c.stored) {
+            ASSERT_TRUE(store().setBytes(kDataKey, *c.stored));
+        }
+        if (c.marked) {
+            ASSERT_TRUE(store().setInt(kSaveCodeKey, 1));
+        }
+        save().resetForTests();
+        const auto before = storeFiles(dir_);
+
+        store().failReadsForTests(true);
+        EXPECT_FALSE(save().loadData(PlayerType::Kunoichi)) << "the progress could not be read";
+        EXPECT_EQ(save().getPlayerType(), PlayerType::Kunoichi);
+        EXPECT_EQ(save().getInt(SaveKey::PlayerLevel, -1), 1) << "the game goes on from the new values";
+        EXPECT_FALSE(save().setInt(SaveKey::Gold, 500));
+        EXPECT_EQ(save().getInt(SaveKey::Gold), 500) << "changes are kept in memory";
+        EXPECT_FALSE(save().addInt(SaveKey::BoughtPowerUps, 3));
+        // Reads working again later in the run do not make the memory's values safe to write.
+        store().failReadsForTests(false);
+        EXPECT_FALSE(save().setInt(SaveKey::Gold, 600));
+        EXPECT_EQ(save().getInt(SaveKey::Gold), 600);
+
+        EXPECT_EQ(storeFiles(dir_), before) << "nothing was written";
+        EXPECT_EQ(store().getBytes(kDataKey), c.stored);
+        EXPECT_EQ(store().has(kSaveCodeKey), c.marked);
+    }
 }
 
 TEST_F(SaveManagerTest, BeforeAnyLoadEverythingIsIgnored) {

@@ -13,6 +13,7 @@
 #include "data/save_manager.h"
 #include "data/skeleton_manager.h"
 #include "engine/core/file_utils.h"
+#include "app/game_identity.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/plist.h"
@@ -66,7 +67,7 @@ protected:
             fs::create_directories(dir_.file(p));
             files().addSearchPath(p);
         }
-        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(dir_.file("store")));
+        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(dir_.file("store"), game_identity::kStoreFileName));
         SaveManager::getInstance().resetForTests();
         manager().resetForTests();
 

@@ -38,6 +38,7 @@ struct FakeFighter : MessageReceiver {
         if (cb) cb();
     }
     bool handleMessage(const Message& msg) override { return machine.handleMessage(msg); }
+    const StateMachine<FakeFighter>& getStateMachine() const { return machine; }
 };
 
 class LoggingState : public AnimatedState<FakeFighter> {
@@ -63,6 +64,18 @@ private:
 LoggingState idleState("idle", "idle", true);
 LoggingState attackState("attack", "attack", false);
 LoggingState missingState("missing", "no_such_animation", false);
+
+// Moves straight on to the attack from its own set-up, as a state does whose plan
+// starts at once.
+class HandOffState : public LoggingState {
+public:
+    HandOffState() : LoggingState("handoff", "idle", true) {}
+    void onStart(FakeFighter* f) override {
+        LoggingState::onStart(f);
+        f->machine.changeState(&attackState);
+    }
+};
+HandOffState handOffState;
 
 } // namespace
 
@@ -119,6 +132,18 @@ TEST(AnimatedState, MissingAnimationEndsTheStateOnTheVeryNextFrame) {
     EXPECT_FALSE(f.animating);
     f.machine.update(0.016f);
     EXPECT_EQ(f.log, (std::vector<std::string>{"missing.start", "missing.end"}));
+}
+
+TEST(AnimatedState, StateChangedInOnStartKeepsTheNewStatesAnimation) {
+    FakeFighter f;
+    f.machine.changeState(&handOffState);
+    EXPECT_EQ(f.machine.getCurrentState(), &attackState);
+    EXPECT_EQ(f.playing, "attack") << "the handing-off state must not overwrite the entry animation";
+    EXPECT_TRUE(f.animating);
+    ASSERT_TRUE(f.pendingComplete) << "the one-shot keeps its completion";
+    f.finishAnimation();
+    f.machine.update(0.016f);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"handoff.start", "handoff.exit", "attack.start", "attack.end"}));
 }
 
 TEST(AnimatedState, ExitClearsTheAnimatingFlag) {

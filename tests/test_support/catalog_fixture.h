@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_identity.h"
 #include "data/level_manager.h"
 #include "data/save_manager.h"
 #include "data/shop_manager.h"
@@ -28,7 +29,7 @@ protected:
     }
     void SetUp() override {
         previousRoot_ = eng::FileUtils::getInstance().getDefaultRoot();
-        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(saveDir_.path()));
+        ASSERT_TRUE(eng::KeyValueStore::getInstance().open(saveDir_.path(), game_identity::kStoreFileName));
         SaveManager::getInstance().resetForTests();
         ASSERT_TRUE(SaveManager::getInstance().loadData(PlayerType::Kunoichi));
         LevelManager::getInstance().unload();

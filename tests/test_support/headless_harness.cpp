@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/game_identity.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
@@ -40,10 +41,12 @@ HeadlessHarness::HeadlessHarness(const HarnessOptions& options) {
     files.setDefaultRoot(assets);
     for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
 
-    if (!eng::KeyValueStore::getInstance().open(saveDir_.path(), &error_)) return;
+    if (!eng::KeyValueStore::getInstance().open(saveDir_.path(), game_identity::kStoreFileName, &error_)) return;
 
     backend_ = eng::HeadlessBackend::create(options.frameSize, &error_);
     if (!backend_) return;
+    // The game's canvas even without its launch, so that a bare scene is seen as the game's.
+    director().setDesignResolutionSize(AppDelegate::kDesignSize, eng::FitRule{AppDelegate::kShowAllAboveRatio});
     director().setBackend(backend_.get());
     director().setFixedDeltaTime(kDt);
 

@@ -27,7 +27,9 @@ constexpr int kRasterW = 4096, kRasterH = 640;
 
 eng::Renderer& lettersRenderer() {
     static std::unique_ptr<eng::Renderer> r = [] {
-        auto made = eng::Renderer::createHeadless(kRasterW, kRasterH);
+        // The committed lettering was measured through SDL's blitter; its rounding is
+        // part of those bytes.
+        auto made = eng::Renderer::createHeadless(kRasterW, kRasterH, eng::HeadlessFill::SdlSoftware);
         if (!made) throw std::runtime_error("lettering: cannot create a headless renderer");
         eng::TextRenderer::getInstance().setRenderer(made.get());
         return made;

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
             v = argv[++i];
             return true;
         };
+        if (arg == "--help") {
+            std::cout << kUsage << "\n";
+            return 0;
+        }
         bool ok = true;
         if (arg == "--out") ok = next(out);
         else if (arg == "--doc") ok = next(doc);

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: balance [--write] [--assets DIR] [--doc FILE]";
+
 constexpr const char* kMarker = "<!-- Generated below by `balance --write`; edit only above this line. -->";
 constexpr int kMaxPlayerLevel = 15;
 constexpr int kHpPerDef = 10; // hit points each point of defence adds in the fight
@@ -105,11 +107,15 @@ int main(int argc, char** argv) {
     std::string doc = std::string(KUNOICHI_SOURCE_DIR) + "/docs/balance.md";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage << "\n";
+            return 0;
+        }
         if (arg == "--write") write = true;
         else if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
         else if (arg == "--doc" && i + 1 < argc) doc = argv[++i];
         else {
-            std::cerr << "usage: balance [--write] [--assets DIR] [--doc FILE]\n";
+            std::cerr << kUsage << "\n";
             return 2;
         }
     }

@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUsage = "usage: gallery [--out DIR] [--root DIR]";
+
 struct Ratio {
     const char* name;
     eng::Size frame;
@@ -94,10 +96,14 @@ int main(int argc, char** argv) {
     std::string out = "gallery-out", root = KUNOICHI_SOURCE_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (a == "--root" && i + 1 < argc) root = argv[++i];
         else {
-            std::fprintf(stderr, "usage: gallery [--out DIR] [--root DIR]\n");
+            std::fprintf(stderr, "%s\n", kUsage);
             return 2;
         }
     }
@@ -118,6 +124,7 @@ int main(int argc, char** argv) {
     auto& director = eng::Director::getInstance();
     for (const Ratio& ratio : kRatios) {
         director.reset();
+        director.setDesignResolutionSize(AppDelegate::kDesignSize, eng::FitRule{AppDelegate::kShowAllAboveRatio});
         auto backend = eng::HeadlessBackend::create(ratio.frame, &error);
         if (!backend) {
             std::fprintf(stderr, "gallery: %s\n", error.c_str());

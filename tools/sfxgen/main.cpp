@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: sfxgen [--root DIR] [--list] [--only NAME]";
+
 constexpr int kEffectKbps = 96;
 constexpr int kMusicKbps = 128;
 
@@ -63,11 +65,15 @@ int main(int argc, char** argv) {
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--help") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    }
     if (a == "--root" && i + 1 < argc) root = argv[++i];
     else if (a == "--list") listOnly = true;
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: sfxgen [--root DIR] [--list] [--only NAME]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 2;
     }
   }

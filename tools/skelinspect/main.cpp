@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
+        if (arg == "--help") {
+            std::cout << kUsage << "\n";
+            return 0;
+        }
         if (arg == "--scale") {
             if (!value(v) || !parseFloat(v, scale) || !(scale > 0)) return usage("--scale needs a positive number");
             hasScale = true;

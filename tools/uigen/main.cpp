@@ -29,15 +29,25 @@ std::vector<PictureRecipe>& pictureRecipes() {
 
 } // namespace uigen
 
+namespace {
+
+constexpr const char* kUsage = "usage: uigen [--root DIR] [--only NAME]";
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::string root = KUNOICHI_SOURCE_DIR;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
         if (a == "--root" && i + 1 < argc) root = argv[++i];
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: uigen [--root DIR] [--only NAME]\n");
+            std::fprintf(stderr, "%s\n", kUsage);
             return 2;
         }
     }

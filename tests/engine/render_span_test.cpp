@@ -1,0 +1,282 @@
+// The headless frame's own rasteriser: polygons sharing an edge blend each pixel once,
+// the bytes do not depend on the thread count, every texel of a turned picture lands in
+// its place, and draws that cannot show are dropped before any fill.
+#include "render_fixture.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+using eng::Affine;
+using eng::Color4B;
+using eng::Quad;
+using eng::Rect;
+using eng::Vertex;
+using rendertest::near;
+
+namespace {
+
+constexpr Color4B kClear{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kHalfRed{255, 0, 0, 128};
+
+// An 8 x 8 picture: a different colour in every texel, fully opaque.
+std::shared_ptr<eng::Texture> patternTexture(eng::Renderer& r, std::uint8_t alpha = 255) {
+    std::vector<std::uint8_t> px(8 * 8 * 4);
+    for (int i = 0; i < 64; ++i) {
+        px[i * 4 + 0] = static_cast<std::uint8_t>(i * 4);
+        px[i * 4 + 1] = static_cast<std::uint8_t>(255 - i * 4);
+        px[i * 4 + 2] = static_cast<std::uint8_t>((i % 8) * 32);
+        px[i * 4 + 3] = alpha;
+    }
+    return eng::Texture::createFromRGBA(r, 8, 8, px.data(), "pattern");
+}
+
+Quad unitQuad(float w, float h) {
+    return Quad{{{0, 0}, {w, 0}, {w, h}, {0, h}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+}
+
+Affine turned(float degrees, float x, float y) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.f;
+    return Affine{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), x, y};
+}
+
+// A 3 x 3 grid of vertices (2 x 2 quads, 8 triangles) spanning w x h, all one colour.
+void gridMesh(float w, float h, Color4B colour, std::vector<Vertex>& vertices, std::vector<int>& indices) {
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i)
+            vertices.push_back({{w * i / 2.f, h * j / 2.f}, {i / 2.f, 1.f - j / 2.f}, colour});
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const int a = j * 3 + i;
+            // Diagonals both ways, so that no two triangles pair up as a parallelogram.
+            if ((i + j) % 2 == 0) indices.insert(indices.end(), {a, a + 1, a + 4, a, a + 4, a + 3});
+            else indices.insert(indices.end(), {a, a + 1, a + 3, a + 1, a + 4, a + 3});
+        }
+}
+
+class SpanRasterTest : public rendertest::RenderTest {};
+
+} // namespace
+
+TEST_F(SpanRasterTest, TrianglesSharingEdgesBlendEveryPixelOnce) {
+    // Turned by 30 degrees so that the shared edges cross pixel rows at odd places.
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    gridMesh(30.f, 24.f, kHalfRed, vertices, indices);
+    renderer_->beginFrame(kClear);
+    renderer_->drawTriangles(nullptr, vertices, indices, turned(30.f, 30.f, 6.f), kWhite);
+    renderer_->endFrame();
+    const std::vector<std::uint8_t> px = renderer_->readPixels();
+    int blended = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const int r = px[i * 4];
+        // Either untouched or the half-red blended over black exactly once.
+        if (r == 0) continue;
+        ++blended;
+        EXPECT_EQ(r, 128) << "pixel " << i % kWidth << "," << i / kWidth << " blended " << (r > 128 ? "twice" : "oddly");
+        if (r != 128) break;
+    }
+    EXPECT_NEAR(blended, 30 * 24, 30) << "the area of the mesh";
+}
+
+TEST_F(SpanRasterTest, TheFrameIsTheSameForAnyThreadCount) {
+    auto tex = patternTexture(*renderer_, 200);
+    std::vector<std::uint8_t> first;
+    for (int threads : {1, 2, 3, 8}) {
+        renderer_->setFillThreads(threads);
+        renderer_->beginFrame(kClear);
+        for (int i = 0; i < 12; ++i)
+            renderer_->drawTexturedQuad(tex.get(), unitQuad(20, 14), turned(i * 31.f, 8.f + i * 4.f, 4.f + i * 3.f),
+                                        Color4B{255, static_cast<std::uint8_t>(100 + i * 10), 255, 220});
+        renderer_->drawSolidRect(Rect(5, 5, 40, 3), Affine{}, kHalfRed);
+        renderer_->endFrame();
+        const std::vector<std::uint8_t> px = renderer_->readPixels();
+        if (first.empty()) first = px;
+        else EXPECT_TRUE(px == first) << threads << " threads";
+    }
+}
+
+// Every texel of a picture shows at the place its centre maps to, whichever way the
+// picture is scaled, mirrored or turned (each texel 4 or 3 pixels wide, so its centre
+// pixel is the texel's own colour, not a neighbour's).
+TEST_F(SpanRasterTest, TurnedScaledAndMirroredPicturesShowEachTexelInItsPlace) {
+    auto tex = patternTexture(*renderer_);
+    auto texel = [](int x, int y) {
+        const int i = y * 8 + x;
+        return Color4B{static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(255 - i * 4),
+                       static_cast<std::uint8_t>((i % 8) * 32), 255};
+    };
+    struct Case {
+        const char* name;
+        Affine world;
+    };
+    const Case cases[] = {
+        {"upright", Affine{4, 0, 0, 4, 8, 8}},
+        {"mirrored", Affine{-4, 0, 0, 4, 56, 8}},
+        {"upside down", Affine{4, 0, 0, -4, 8, 40}},
+        {"quarter turn", Affine{0, 4, -4, 0, 48, 8}},
+        {"quarter turn back", Affine{0, -3, 3, 0, 16, 40}},
+        {"30 degrees", turned(30.f, 30.f, 4.f) * Affine{3.5f, 0, 0, 3.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        renderer_->beginFrame(kClear);
+        renderer_->drawTexturedQuad(tex.get(), unitQuad(8, 8), c.world, kWhite);
+        renderer_->endFrame();
+        int wrong = 0;
+        for (int ty = 0; ty < 8; ++ty)
+            for (int tx = 0; tx < 8; ++tx) {
+                // Local y runs up, texture rows down.
+                const eng::Vec2 p = c.world.applyToPoint({tx + 0.5f, 8 - (ty + 0.5f)});
+                const int x = static_cast<int>(std::floor(p.x)), y = kHeight - 1 - static_cast<int>(std::floor(p.y));
+                if (!near(renderer_->getPixel(x, y), texel(tx, ty), 0) && wrong++ < 3)
+                    ADD_FAILURE() << c.name << ": texel " << tx << "," << ty << " at pixel " << x << "," << y << ": "
+                                  << near(renderer_->getPixel(x, y), texel(tx, ty), 0).message();
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+TEST_F(SpanRasterTest, DrawsThatCannotShowAreDroppedBeforeAnyFill) {
+    auto opaque = patternTexture(*renderer_);
+    auto clear = patternTexture(*renderer_, 0);
+    ASSERT_TRUE(clear->isFullyTransparent());
+    ASSERT_FALSE(opaque->isFullyTransparent());
+    struct Case {
+        const char* name;
+        const eng::Texture* tex;
+        Affine world;
+        Color4B modulate;
+        bool clipped;  // drawn inside an empty-overlap clip
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"visible", opaque.get(), Affine::translation(10, 10), kWhite, false, 1},
+        {"fully transparent picture", clear.get(), Affine::translation(10, 10), kWhite, false, 0},
+        {"faded to nothing", opaque.get(), Affine::translation(10, 10), Color4B{255, 255, 255, 0}, false, 0},
+        {"left of the frame", opaque.get(), Affine::translation(-20, 10), kWhite, false, 0},
+        {"above the frame", opaque.get(), Affine::translation(10, kHeight + 1.f), kWhite, false, 0},
+        {"turned, wholly outside", opaque.get(), turned(45, kWidth + 8.f, 10), kWhite, false, 0},
+        {"outside the clip", opaque.get(), Affine::translation(40, 30), kWhite, true, 0},
+    };
+    for (bool mesh : {false, true}) {
+        for (const Case& c : cases) {
+            renderer_->beginFrame(kClear);
+            if (c.clipped) renderer_->pushClip(Rect(0, 0, 20, 20));
+            if (mesh) {
+                const Quad q = unitQuad(8, 8);
+                Vertex v[4];
+                for (int i = 0; i < 4; ++i) v[i] = {q.pos[i], q.uv[i], kWhite};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                renderer_->drawTriangles(c.tex, v, idx, c.world, c.modulate);
+            } else {
+                renderer_->drawTexturedQuad(c.tex, unitQuad(8, 8), c.world, c.modulate);
+            }
+            if (c.clipped) renderer_->popClip();
+            EXPECT_EQ(renderer_->getDrawCallCount(), c.drawCalls) << c.name << (mesh ? " (mesh)" : " (quad)");
+            renderer_->endFrame();
+        }
+    }
+}
+
+// A backdrop that hides whole bands of the frame lets the earlier draws there go unfilled;
+// where it leaves rows bare, those draws still show, and later draws land on top.
+TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
+    constexpr Color4B kGreen{0, 255, 0, 255};
+    constexpr Color4B kBlue{0, 0, 255, 255};
+    auto backdrop = patternTexture(*renderer_);
+    renderer_->beginFrame(kClear);
+    renderer_->drawSolidRect(Rect(0, 0, kWidth, kHeight), Affine{}, kGreen);  // under everything
+    // Rows 0..39 from the top are covered (design y 8..47); the bottom 8 rows are not.
+    renderer_->drawTexturedQuad(backdrop.get(), unitQuad(kWidth, 40), Affine::translation(0, 8), kWhite);
+    renderer_->drawSolidRect(Rect(10, 20, 4, 4), Affine{}, kBlue);  // over the backdrop
+    renderer_->endFrame();
+    EXPECT_TRUE(near(renderer_->getPixel(2, kHeight - 2), kGreen, 0)) << "bare rows keep the earlier draw";
+    EXPECT_TRUE(near(renderer_->getPixel(11, kHeight - 22), kBlue, 0)) << "later draws land on top";
+    // The backdrop's top-left texel (row 0 of the picture) at the top-left pixel.
+    EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
+}
+
+// Wholly clear tiles and tile rows are passed over without reading them; every pixel
+// must still show exactly the texel its centre falls on (or the frame where that texel
+// is clear), at any scale, mirrored or turned.
+TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
+    constexpr int kW = 96, kH = 64;  // 3 x 2 tiles of 32 texels
+    auto texelAt = [](int x, int y) -> Color4B {
+        if (x < 32 && y < 32) return {0, 0, 0, 0};                         // a clear tile
+        if (y >= 40 && y < 44) return {0, 0, 0, 0};                        // clear rows across all tiles
+        if (x >= 64 && y < 32 && !(x == 70 && y == 9)) return {0, 0, 0, 0}; // clear but for one texel
+        return {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x ^ y), 255};
+    };
+    std::vector<std::uint8_t> px(kW * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Color4B c = texelAt(x, y);
+            std::uint8_t* p = &px[(y * kW + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    auto tex = eng::Texture::createFromRGBA(*renderer_, kW, kH, px.data(), "clear-stretches");
+    const Affine cases[] = {
+        Affine{0.61f, 0, 0, 0.61f, 2, 3},           // shrunk
+        Affine{-0.55f, 0, 0, 0.7f, 60, 1},          // mirrored, uneven
+        Affine{1.3f, 0, 0, 1.3f, -30, -20},         // enlarged, cut by the frame
+        turned(30.f, 30.f, -6.f) * Affine{0.5f, 0, 0, 0.5f, 0, 0},
+        turned(-100.f, 20.f, 45.f) * Affine{0.45f, 0, 0, 0.45f, 0, 0},
+    };
+    constexpr Color4B kBack{10, 20, 30, 255};
+    for (const Affine& world : cases) {
+        renderer_->beginFrame(kBack);
+        renderer_->drawTexturedQuad(tex.get(), unitQuad(kW, kH), world, kWhite);
+        renderer_->endFrame();
+        const Affine toLocal = world.invert();
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const eng::Vec2 local = toLocal.applyToPoint({x + 0.5f, kHeight - (y + 0.5f)});
+                const float tx = local.x, ty = kH - local.y;  // texel space, rows down
+                const float fx = tx - std::floor(tx), fy = ty - std::floor(ty);
+                constexpr float kMargin = 0.02f;  // too near a texel edge to say which one
+                if (tx < kMargin || ty < kMargin || tx > kW - kMargin || ty > kH - kMargin) continue;
+                if (fx < kMargin || fx > 1 - kMargin || fy < kMargin || fy > 1 - kMargin) continue;
+                const Color4B t = texelAt(static_cast<int>(tx), static_cast<int>(ty));
+                const Color4B want = t.a == 0 ? kBack : t;
+                ++checked;
+                if (!near(renderer_->getPixel(x, y), want, 0) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " (texel " << tx << "," << ty << ") world a=" << world.a
+                                  << " b=" << world.b << ": " << near(renderer_->getPixel(x, y), want, 0).message();
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, 200);
+    }
+}
+
+// The fall-back (SDL's software renderer, kept for the content tools) shows upright
+// opaque pictures with the same bytes, and drops what cannot show just the same.
+TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws) {
+    auto sdl = eng::Renderer::createHeadless(kWidth, kHeight, eng::HeadlessFill::SdlSoftware);
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_FALSE(sdl->fillsPixelsItself());
+    std::vector<std::uint8_t> frames[2];
+    int calls[2] = {0, 0};
+    eng::Renderer* renderers[2] = {renderer_.get(), sdl.get()};
+    for (int k = 0; k < 2; ++k) {
+        eng::Renderer& r = *renderers[k];
+        auto tex = patternTexture(r);
+        auto clear = patternTexture(r, 0);
+        r.beginFrame(kClear);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(5, 7), kWhite);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine{-1, 0, 0, 1, 40, 20}, kWhite);
+        r.drawSolidRect(Rect(20, 30, 10, 6), Affine{}, Color4B{0, 0, 255, 255});
+        r.drawTexturedQuad(clear.get(), unitQuad(8, 8), Affine::translation(30, 5), kWhite);
+        r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(-30, 5), kWhite);
+        calls[k] = r.getDrawCallCount();
+        r.endFrame();
+        frames[k] = r.readPixels();
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(calls[0], 3);
+    EXPECT_EQ(calls[1], 3);
+}
