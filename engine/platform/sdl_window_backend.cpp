@@ -53,8 +53,8 @@ bool hasDisplayEnvironment() {
 #ifdef __EMSCRIPTEN__
 // What the page (and the browser tests) can ask the running game, as Module._name().
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int kunoichi_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE double kunoichi_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
+EMSCRIPTEN_KEEPALIVE int engine_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double engine_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
 }
 
 // A hidden page gets no animation frames, so SDL's own window events would wait until

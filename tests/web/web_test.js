@@ -99,8 +99,8 @@ async function openGame(browser, url, errors) {
 
 const booted = () => {
   const p = window.kunoichiPage;
-  return p && p.firstFrameMs !== null && p.frames >= 30 && window.Module && Module._kunoichi_step_count &&
-         Module._kunoichi_step_count() > 0 && p;
+  return p && p.firstFrameMs !== null && p.frames >= 30 && window.Module && Module._engine_step_count &&
+         Module._engine_step_count() > 0 && p;
 };
 const saveIdle = () => Module.kunoichiSave && Module.kunoichiSave.isIdle();
 const storeFile = '/persistent/kunoichi/kunoichi.db';
@@ -256,17 +256,17 @@ async function main() {
       await other.goto('about:blank');
       await other.bringToFront();
       await waitFor(page, 'the page to be hidden', () => document.visibilityState === 'hidden', 5000);
-      const hidden = await page.evaluate(() => [Module._kunoichi_is_animating(), Module._kunoichi_step_count()]);
+      const hidden = await page.evaluate(() => [Module._engine_is_animating(), Module._engine_step_count()]);
       if (hidden[0] !== 0) throw new Error('the game still animates while hidden');
       await sleep(500);
-      const later = await page.evaluate(() => Module._kunoichi_step_count());
+      const later = await page.evaluate(() => Module._engine_step_count());
       if (later !== hidden[1]) throw new Error(`the game stepped while hidden (${hidden[1]} -> ${later})`);
       await waitFor(page, 'the sync on hide', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
                     5000, flushesBefore);
       await page.bringToFront();
       await other.close();
-      await waitFor(page, 'the game to resume', (n) => Module._kunoichi_is_animating() === 1 &&
-                    Module._kunoichi_step_count() > n + 10, 10000, later);
+      await waitFor(page, 'the game to resume', (n) => Module._engine_is_animating() === 1 &&
+                    Module._engine_step_count() > n + 10, 10000, later);
     });
 
     await step('reload: the saved progress is still there', async () => {
