@@ -18,6 +18,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/input.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -34,6 +39,7 @@ bool isDriverChosen() {
     return driver && *driver;
 }
 
+#ifndef __EMSCRIPTEN__
 bool hasDisplayEnvironment() {
     // An explicit driver (dummy, kmsdrm, ...) may need no display server: let SDL decide.
     if (isDriverChosen()) return true;
@@ -43,6 +49,22 @@ bool hasDisplayEnvironment() {
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser tests) can ask the running game, as Module._name().
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int engine_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double engine_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
+}
+
+// A hidden page gets no animation frames, so SDL's own window events would wait until
+// it shows again: the game hears of it at once, from the browser's event.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Director::getInstance().queueEvent(e->hidden ? InputEvent::focusLost() : InputEvent::focusGained());
+    return EM_FALSE;
+}
+#endif
 
 // Drivers SDL falls back on when no display answers; their windows are seen by nobody.
 bool showsNothing(const char* driver) {
@@ -75,7 +97,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     };
     const Size size = getInitialWindowSize(options);
     if (size.width < 1.f || size.height < 1.f) return fail("no window size given");
+#ifndef __EMSCRIPTEN__
     if (!hasDisplayEnvironment()) return fail("no display found");
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         const std::string why = std::string("cannot open the display: ") + SDL_GetError();
         quitVideo();
@@ -103,11 +127,18 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     out->window_ = window;  // from here the destructor tidies up
     out->renderer_ = Renderer::createForWindow(window);
     if (!out->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop; nothing may sleep on a page.
+    out->frameSeconds_ = kPacedFrameSeconds;
+    out->vsync_ = true;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+#else
     // A chosen frame rate paces itself; vsync would hold it to the display's.
     out->frameSeconds_ = options.frameRate > 0 ? 1.0 / options.frameRate : kPacedFrameSeconds;
     out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()),
                                      options.frameRate > 0 ? 0 : 1) == 0 &&
                   options.frameRate <= 0;
+#endif
     out->pads_ = std::make_unique<SdlPads>();
     TextureCache::getInstance().setRenderer(out->renderer_.get());
     TextRenderer::getInstance().setRenderer(out->renderer_.get());
@@ -174,6 +205,11 @@ bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* erro
 }
 
 void SdlWindowBackend::waitForEvents(double maxSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: the next animation frame comes back here soon enough.
+    (void)maxSeconds;
+    return;
+#endif
     // Waiting with a null event (peek only) leaves SDL's poll sentinel behind, which hides
     // events pushed afterwards from the next poll; so the event is taken and held instead.
     SDL_Event e;
