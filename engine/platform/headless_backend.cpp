@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/platform/frame_drawing.h"
@@ -88,6 +89,12 @@ bool HeadlessBackend::saveScreenshot(const std::string& path, std::string* error
         return false;
     }
     return true;
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+    std::fprintf(stderr, "headless: would open %s\n", url.c_str());
+    openedUrls_.push_back(url);
+    return opensUrls_;
 }
 
 } // namespace eng

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform_backend.h"
 #include "engine/scene/input.h"
@@ -47,6 +48,13 @@ public:
 
     int getRenderCount() const { return renderCount_; }
 
+    // --- links ---
+    // No browser here: the link is named on stderr, kept in getOpenedUrls() and
+    // reported as opened unless setOpensUrls(false).
+    bool openUrl(const std::string& url) override;
+    const std::vector<std::string>& getOpenedUrls() const { return openedUrls_; }
+    void setOpensUrls(bool opens) { opensUrls_ = opens; }
+
 private:
     HeadlessBackend() = default;
 
@@ -60,6 +68,8 @@ private:
     double pacedFrameSeconds_ = 0.0; // > 0 while frames are paced on the real clock
     double lastPresent_ = 0.0;
     int renderCount_ = 0;
+    std::vector<std::string> openedUrls_;
+    bool opensUrls_ = true;
 };
 
 } // namespace eng

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -188,6 +190,23 @@ void SdlWindowBackend::renderFrame(Node& scene, const ViewFit& fit) {
 }
 
 std::size_t SdlWindowBackend::getPadCount() const { return pads_ ? pads_->getOpenCount() : 0; }
+
+bool isDesktopOpenableUrl(const std::string& url) {
+    auto startsWith = [&url](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+bool SdlWindowBackend::openUrl(const std::string& url) {
+    if (!isDesktopOpenableUrl(url)) return false;
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+    return false;
+}
 
 bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* error) {
     if (!lastScene_) {

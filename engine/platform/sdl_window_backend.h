@@ -30,6 +30,11 @@ struct WindowOptions {
 // The size the window opens with: width x height when both are given, else the zoomed frame.
 Size getInitialWindowSize(const WindowOptions& options);
 
+// Whether a desktop window hands this link to the system's browser: "http://" and
+// "https://" links (scheme in any case) only. A desktop has no store app, so a link for
+// one is refused and the caller can fall back to the web page.
+bool isDesktopOpenableUrl(const std::string& url);
+
 class SdlWindowBackend : public PlatformBackend {
 public:
     // Opens the window with its renderer (vsync where supported) and binds the caches.
@@ -46,6 +51,9 @@ public:
 
     Renderer& getRenderer() override { return *renderer_; }
     bool saveScreenshot(const std::string& path, std::string* error = nullptr) override;
+    // Links isDesktopOpenableUrl accepts go to SDL's opener (the system browser); true
+    // when it could start it. Any other link: false.
+    bool openUrl(const std::string& url) override;
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;

@@ -2,6 +2,8 @@
 // backend owns the window and the renderer; nothing above it knows which one runs.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/geometry.h"
 #include "engine/scene/view_fit.h"
 
@@ -27,6 +29,10 @@ public:
     // Called while the frame loop is stopped (in the background): block for up to
     // maxSeconds or until an event arrives. Default: return at once.
     virtual void waitForEvents(double /*maxSeconds*/) {}
+    // Hands a link (a web page, a store page) to the platform to open outside the game.
+    // True when the platform took it. Default, with nothing to open it with: one line
+    // on stderr names the link, and true.
+    virtual bool openUrl(const std::string& url);
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
+#include "app/volume_settings.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
@@ -13,6 +14,7 @@
 #include "fight/fight_screens.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
+#include "screens/screen_makers.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ bool AppDelegate::loadData(std::string* error) {
     if (dataLoaded_) return true;
     auto& files = eng::FileUtils::getInstance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
-    AppUtils::init();
+    if (!AppUtils::loadSettings(error)) return false;
 
     if (!GameConfig::load(error)) return false;
     if (!UIManager::getInstance().load(error)) return false;
@@ -62,10 +64,12 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     director.setDesignResolutionSize(kDesignSize, eng::FitRule{kShowAllAboveRatio});
 
     SoundUtils::installDefaultSources();
-    SoundUtils::setMusicVolume(100);
-    SoundUtils::setSoundVolume(100);
+    // The player's volumes (100 % until the settings screen changes them).
+    VolumeSettings::applySaved();
 
     if (!loadData(error)) return false;
+    AppUtils::init();
+    ScreenMakers::registerAll();
     // The level's loading screen and the result screens reach the fight through the registry.
     connectFightScreens();
 

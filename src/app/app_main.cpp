@@ -23,6 +23,7 @@
 #include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
+#include "platform/app_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -175,6 +176,7 @@ int runKunoichi(int argc, char** argv) {
     // The data before the save store: a launch that stops on a broken data file
     // leaves no new store behind.
     AppDelegate app;
+    if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
     if (!app.loadData(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;

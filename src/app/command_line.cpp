@@ -78,6 +78,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(cl.assetsDir) || cl.assetsDir.empty()) return fail("--assets needs a folder");
         } else if (arg == "--save-dir") {
             if (!value(cl.saveDir) || cl.saveDir.empty()) return fail("--save-dir needs a folder");
+        } else if (arg == "--services") {
+            if (!value(cl.servicesFile) || cl.servicesFile.empty()) return fail("--services needs a file name");
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot) || cl.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (arg == "--frames") {
@@ -113,6 +115,7 @@ std::string commandLineUsage(const std::string& program) {
     return "Usage: " + program + " [options]\n"
            "  --assets DIR      asset folder (default: next to the executable, else the source tree)\n"
            "  --save-dir DIR    where progress and settings are saved (default: $XDG_DATA_HOME/kunoichi)\n"
+           "  --services FILE   the video service and store link settings (default: configs/services.plist)\n"
            "  --headless        no window: draw offscreen (for tests and screenshots)\n"
            "  --frames N        run N frames, then exit\n"
            "  --fixed-dt S      advance every frame by S seconds instead of the clock\n"

@@ -9,6 +9,7 @@
 struct CommandLine {
     std::string assetsDir;     // --assets DIR; empty: found next to the executable or in the source tree
     std::string saveDir;       // --save-dir DIR; empty: the default save folder
+    std::string servicesFile;  // --services FILE; empty: "services.plist" of the assets
     bool headless = false;     // --headless: no window, software drawing onto a surface
     int frames = -1;           // --frames N: run N frames, then exit 0; -1 runs until quit
     double fixedDt = 0;        // --fixed-dt S: every frame advances S seconds; 0 follows the clock

@@ -5,14 +5,13 @@
 #include "fight/game_layer.h"
 #include "platform/app_utils.h"
 #include "screens/defeated_layer.h"
+#include "screens/help_layer.h"
+#include "screens/pause_layer.h"
 #include "screens/save_layer.h"
 #include "screens/screen_registry.h"
 #include "screens/victory_layer.h"
 
 namespace {
-
-constexpr const char* kHelpScene = "Help";
-constexpr const char* kPauseScene = "Pause";
 
 void push(eng::RefPtr<BaseLayer> layer) {
     LayerManager::getInstance().pushLayer(layer);
@@ -28,6 +27,6 @@ void connectFightScreens() {
     h.showDefeat = [] { push(DefeatedLayer::create()); };
     h.showRevive = [] { push(SaveLayer::create()); };
     h.askForRating = [] { AppUtils::rate(false, true); };
-    h.showHelp = [] { push(ScreenRegistry::make(kHelpScene)); };
-    h.showPause = [] { push(ScreenRegistry::make(kPauseScene)); };
+    h.showHelp = [] { push(HelpLayer::create()); };
+    h.showPause = [] { push(PauseLayer::create()); };
 }

@@ -162,6 +162,23 @@ TEST(Cli, OutOfRangeDataStopsTheLaunchNamingFileElementAndKey) {
     }
 }
 
+TEST(Cli, ABrokenServicesFileStopsTheLaunchNamingFileAndKeyAndLeavesNoSave) {
+    test_support::TempDir dir, save;
+    std::ofstream(dir.file("services.plist"))
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>appId</key><string>a</string><key>videoUnitId</key><string>u</string>"
+           "<key>video</key><dict><key>loadDelay</key><real>-2</real></dict></dict></plist>";
+    auto r = runGame("--headless --frames 5 --services " + dir.file("services.plist") + " --save-dir " + save.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("services.plist: video: 'loadDelay' must be 0 or more seconds, not -2"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(save.file("kunoichi.db")));
+
+    auto missing = runGame("--headless --frames 5 --services " + dir.file("none.plist") + " --save-dir " + save.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("none.plist"), std::string::npos) << missing.output;
+}
+
 TEST(Cli, BadCommandLinePrintsUsageAndExitsTwo) {
     for (const char* args : {"--bogus", "--frames x", "--seed", "--window 12"}) {
         SCOPED_TRACE(args);

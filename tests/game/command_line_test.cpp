@@ -12,11 +12,12 @@ std::optional<CommandLine> parse(std::vector<const char*> args, std::string* err
 } // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto cl = parse({"--assets", "/a", "--save-dir", "/s", "--headless", "--frames", "60", "--fixed-dt",
+    auto cl = parse({"--assets", "/a", "--save-dir", "/s", "--services", "v.plist", "--headless", "--frames", "60", "--fixed-dt",
                      "0.0166667", "--seed", "99", "--window", "1600x900", "--screenshot", "x.png"});
     ASSERT_TRUE(cl);
     EXPECT_EQ(cl->assetsDir, "/a");
     EXPECT_EQ(cl->saveDir, "/s");
+    EXPECT_EQ(cl->servicesFile, "v.plist");
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 60);
     EXPECT_NEAR(cl->fixedDt, 0.0166667, 1e-9);
@@ -44,6 +45,7 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
         {"--window", "800"},
         {"--window", "10x10"},
         {"--assets"},
+        {"--services"},
         {"--screenshot", "a.png"},
     };
     for (const auto& args : bad) {

@@ -49,6 +49,9 @@ TEST(MainLayer, TheBackKeyAsksToQuitOnlyOnceTheMenuIsReady) {
 
     ASSERT_TRUE(tapWidget(h, "quit"));
     waitHalfASecond(h);
+    // The menu's second request for the rating prompt: it comes over the question.
+    ASSERT_EQ(topName(), "RateDialog");
+    ASSERT_TRUE(tapWidget(h, "later"));
     ASSERT_EQ(topName(), "Dialog");
     ASSERT_TRUE(tapWidget(h, "yes"));
     EXPECT_TRUE(eng::Director::getInstance().isEndRequested()) << "yes ends the game";
@@ -82,6 +85,7 @@ TEST(MainLayer, SettingsOpenWhenTheScreenIsThereAndTheStartTextBlinks) {
     ASSERT_TRUE(stepUntil(h, [] { return MainLayer::isMenuLoaded(); }));
     EXPECT_GT(widget("start-text")->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(textOf("start-text"), MainLayer::kStartText);
+    ScreenRegistry::setMaker(ScreenRegistry::kSettings, nullptr); // a build without the screen
     ASSERT_TRUE(tapWidget(h, "settings"));
     EXPECT_EQ(topName(), "Main") << "no settings screen in this build: nothing happens";
     ScreenRegistry::setMaker(ScreenRegistry::kSettings, [] { return eng::RefPtr<BaseLayer>(TestLayer::make("Settings", true)); });

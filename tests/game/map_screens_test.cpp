@@ -156,6 +156,7 @@ TEST(MapScreens, TheArrowGuidesOnlyTheFirstGameAndTheShopButtonSaysWhereBackLead
     EXPECT_EQ(widget(SelectZoneLayer::kArrowName), nullptr);
 
     // Without a shop in the build the button does nothing; with one it sets the stack.
+    ScreenRegistry::setMaker(ScreenRegistry::kShop, nullptr);
     ASSERT_TRUE(tapWidget(game.h, SelectZoneLayer::kShopButtonName));
     EXPECT_EQ(topName(), "SelectZone");
     ScreenRegistry::setMaker(ScreenRegistry::kShop, [] { return eng::RefPtr<BaseLayer>(TestLayer::make("Shop")); });

@@ -202,6 +202,7 @@ TEST(ResultScreens, UpgradePushesTheShopWhenThereIsOneAndElseDoesNothing) {
     saveProgress({0, 0});
     playing(game.h, 0, 0);
     LayerManager::getInstance().pushLayer(DefeatedLayer::create());
+    ScreenRegistry::setMaker(ScreenRegistry::kShop, nullptr); // a build without the shop
     ASSERT_TRUE(tapWidget(game.h, "upgrade"));
     EXPECT_EQ(topName(), "Defeated") << "no shop in this build: the tap does nothing";
     EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 2u);

@@ -241,6 +241,6 @@ TEST(AppUtils, WithoutAVideoServiceShowingAnswersNothingAndSaysWhy) {
     EXPECT_EQ(textOf("msg"), AppUtils::kNotInitializedMessage);
     EXPECT_TRUE(widget("ok")->isVisible());
     EXPECT_TRUE(AppUtils::rate(true, true));
-    EXPECT_FALSE(AppUtils::rate(false, true)) << "no rating prompt in this build";
+    EXPECT_FALSE(AppUtils::rate(false, true)) << "a place's first request shows no prompt";
     EXPECT_EQ(eng::KeyValueStore::getInstance().getString(AppUtils::kKeyRateCountPlace), AppUtils::kKeyRateCountGame);
 }

@@ -15,10 +15,35 @@ using namespace style;
 
 constexpr int kPillW = 220, kPillH = 88;
 constexpr int kToggleW = 150, kToggleH = 76;
+constexpr int kSliderW = 310, kSliderH = 22; // a volume slider's track; the knob is round
+constexpr int kKnobD = 44;
 
 // The on/off switches are tinted green or grey by the screens, so their faces
 // are near white and take either tint.
 Image toggle(bool pressed) { return button(kToggleW, kToggleH, kCream, pressed); }
+
+// The volume sliders: a recessed track, its gold fill (the screen cuts it at the
+// value) and a round knob.
+Image sliderTrack() {
+    return paint(kSliderW, kSliderH, [](Canvas& c) {
+        c.outlined(ak::roundedRect(2, 2, kSliderW - 2, kSliderH - 2, kSliderH / 2.0 - 2), kNightDeep, kInk, 3);
+    });
+}
+
+Image sliderFill() {
+    return paint(kSliderW, kSliderH, [](Canvas& c) {
+        c.fill(ak::roundedRect(5, 5, kSliderW - 5, kSliderH - 5, kSliderH / 2.0 - 5),
+               ak::verticalGradient(5, kGold.darker(0.25), kSliderH - 5, kGold));
+    });
+}
+
+Image sliderKnob() {
+    return paint(kKnobD, kKnobD, [](Canvas& c) {
+        const Vec o{kKnobD / 2.0, kKnobD / 2.0};
+        c.outlined(ak::circle(o, kKnobD / 2.0 - 3), ak::verticalGradient(0, kCream.darker(0.2), kKnobD, kCream), kInk, 3);
+        c.fill(ak::circle(o, 6), kGold.darker(0.1));
+    });
+}
 
 Image keycap(int w) {
     return paint(w, 60, [w](Canvas& c) {
@@ -79,7 +104,10 @@ bool writePopupPictures(Output& out) {
            out.writePicture(menu + "ic-music.png", paint(70, 70, [](Canvas& c) { noteGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "ic-sound.png", paint(70, 70, [](Canvas& c) { speakerGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "key-small.png", keycap(64)) && out.writePicture(menu + "key-wide.png", keycap(150)) &&
-           out.writePicture(menu + "help-touch.png", touchDiagram()) && out.writePicture(menu + "rate-stars.png", stars());
+           out.writePicture(menu + "help-touch.png", touchDiagram()) && out.writePicture(menu + "rate-stars.png", stars()) &&
+           out.writePicture(menu + "slider-track.png", sliderTrack()) &&
+           out.writePicture(menu + "slider-fill.png", sliderFill()) &&
+           out.writePicture(menu + "slider-knob.png", sliderKnob());
 }
 
 eng::ValueMap title(const std::string& name, const std::string& str, float y) {
@@ -106,11 +134,21 @@ eng::ValueMap pauseScene() {
     return scene("Pause", "", std::move(e));
 }
 
+// A volume row under a switch row: its percentage on the left, the slider's track
+// under the two switches (the screen puts the slider in its place).
+void addVolumeRow(eng::ValueVector& e, const std::string& what, float y) {
+    e.push_back(text(what + "-volume-text", "100%", centred(470, y - 15, kLabelZ, false), 28,
+                     kTextCream + "FF", kTextInk + "FF"));
+    e.push_back(image(what + "-volume", "slider-track", centred(780, y)));
+}
+
 eng::ValueMap settingsScene() {
-    eng::ValueVector e{image("panel", "panel-small", centred(640, 360, kPanelZ)), title("title", "Settings", 205)};
-    addSwitchRow(e, "music", "ic-music", 315);
-    addSwitchRow(e, "sound", "ic-sound", 420);
-    e.push_back(button("back", "btn-close", centred(990, 175, kOverlayZ), {}, "u1"));
+    eng::ValueVector e{image("panel", "panel-medium", centred(640, 360, kPanelZ)), title("title", "Settings", 152)};
+    addSwitchRow(e, "music", "ic-music", 250);
+    addVolumeRow(e, "music", 332);
+    addSwitchRow(e, "sound", "ic-sound", 440);
+    addVolumeRow(e, "sound", 522);
+    e.push_back(button("back", "btn-close", centred(990, 128, kOverlayZ), {}, "u1"));
     return scene("Settings", "", std::move(e));
 }
 

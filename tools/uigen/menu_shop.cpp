@@ -228,11 +228,14 @@ eng::ValueMap shopScene() {
         const char* name;
         float x, y;
     };
-    for (const Stat& s : {Stat{"ic-hp", "Hp", 886, 240}, Stat{"ic-atk", "Atk", 1070, 240}, Stat{"ic-def", "Def", 886, 292},
-                          Stat{"ic-speed", "Speed", 1070, 292}}) {
+    // Stats reach four digits and bonuses "+400": a value and its bonus fit before the
+    // next column's icon at these sizes.
+    for (const Stat& s : {Stat{"ic-hp", "Hp", 886, 240}, Stat{"ic-atk", "Atk", 1068, 240}, Stat{"ic-def", "Def", 886, 292},
+                          Stat{"ic-speed", "Speed", 1068, 292}}) {
         e.push_back(image(std::string(s.icon), s.icon, tt(s.x, s.y - 4, kContentZ)));
-        e.push_back(statText(std::string("player") + s.name, "0", tt(s.x + 52, s.y)));
-        e.push_back(statText(std::string("player") + s.name + "Bonus", "+0", tt(s.x + 116, s.y), "7CD86A"));
+        e.push_back(text(std::string("player") + s.name, "0", tt(s.x + 50, s.y), 28, kTextCream + "FF", kTextInk + "FF"));
+        e.push_back(text(std::string("player") + s.name + "Bonus", "+0", tt(s.x + 122, s.y + 5), 20, "7CD86AFF",
+                         kTextInk + "FF"));
     }
     // Hidden until "change-costume" opens it over the preview; the screen fills it.
     e.push_back(image("costume-list-bg", "costume-list", tl(850, 368, kContentZ)));

@@ -1,0 +1,20 @@
+// HelpLayer: how to play, over the pause screen or the first fight. Its "back" button
+// covers the whole visible area, so a tap anywhere closes it (as the back key does).
+// Layout "Help". Main thread only.
+#pragma once
+
+#include "app/base_layer.h"
+
+class HelpLayer : public BaseLayer {
+public:
+    static eng::RefPtr<HelpLayer> create();
+
+    std::string getSceneName() const override { return "Help"; }
+    bool isPopup() const override { return true; }
+
+protected:
+    HelpLayer() = default;
+    bool init() override;
+    template <class T, class... Args>
+    friend eng::RefPtr<T> eng::create(Args&&... args);
+};

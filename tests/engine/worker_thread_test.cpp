@@ -1,0 +1,118 @@
+// WorkerThread: jobs run on its own thread, no earlier than their delay and in due
+// order; stopping drops what has not started and waits for what has.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/worker_thread.h"
+
+using eng::WorkerThread;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Waits (bounded) until pred holds.
+template <class Pred>
+bool waitFor(Pred pred, double seconds = 10.0) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(WorkerThread, RunsJobsOnItsOwnThreadByDueTimeThenPostingOrder) {
+    WorkerThread worker;
+    std::mutex m;
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::atomic<bool> onWorker{true};
+    auto record = [&](int v) {
+        return [&, v] {
+            if (!worker.isWorkerThread()) onWorker = false;
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(v);
+            threads.push_back(std::this_thread::get_id());
+        };
+    };
+    // Posted late-first: the later due times must still come last.
+    worker.post(record(3), 0.06);
+    worker.post(record(2), 0.03);
+    worker.post(record(0));
+    worker.post(record(1));
+    ASSERT_TRUE(waitFor([&] { return worker.isIdle(); }));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    for (const auto& id : threads) EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_TRUE(onWorker);
+    EXPECT_FALSE(worker.isWorkerThread());
+}
+
+TEST(WorkerThread, AJobWaitsAtLeastItsDelayAndMayPostAnother) {
+    WorkerThread worker;
+    std::atomic<int> ran{0};
+    Clock::time_point firstAt{}, secondAt{};
+    const auto posted = Clock::now();
+    worker.post(
+        [&] {
+            firstAt = Clock::now();
+            worker.post(
+                [&] {
+                    secondAt = Clock::now();
+                    ++ran;
+                },
+                0.02);
+            ++ran;
+        },
+        0.05);
+    ASSERT_TRUE(waitFor([&] { return ran == 2; }));
+    EXPECT_GE(firstAt - posted, std::chrono::milliseconds(50));
+    EXPECT_GE(secondAt - firstAt, std::chrono::milliseconds(20));
+}
+
+TEST(WorkerThread, StopDropsWaitingJobsFinishesTheRunningOneAndRefusesMore) {
+    auto worker = std::make_unique<WorkerThread>();
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false, release = false;
+    std::atomic<int> finished{0}, dropped{0};
+    worker->post([&] {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            started = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return release; });
+        }
+        ++finished;
+    });
+    // Due long after the stop: whenever the running job ends, these have not started.
+    worker->post([&] { ++dropped; }, 20.0);
+    worker->post([&] { ++dropped; }, 30.0);
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return started; });
+    }
+    std::thread stopper([&] { worker->stop(); });
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    const auto before = Clock::now();
+    stopper.join();
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
+    EXPECT_EQ(finished, 1) << "the running job finishes";
+    EXPECT_EQ(dropped, 0) << "jobs not started are dropped";
+    worker->post([&] { ++dropped; });
+    EXPECT_TRUE(worker->isIdle()) << "a post after stop is dropped";
+    worker.reset();
+    EXPECT_EQ(dropped, 0);
+}

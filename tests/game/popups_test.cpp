@@ -1,0 +1,231 @@
+// The pause, settings, help and waiting popups, used as a player does: taps where the
+// widgets are drawn and the back key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/game_identity.h"
+#include "app/sound_utils.h"
+#include "app/volume_settings.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/core/kv_store.h"
+#include "engine/scene/director.h"
+#include "engine/ui/slider.h"
+#include "game/screen_test_util.h"
+#include "screens/help_layer.h"
+#include "screens/pause_layer.h"
+#include "screens/settings_layer.h"
+#include "screens/waiting_layer.h"
+
+using namespace screen_test;
+
+namespace {
+
+eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
+eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+
+// A fight stand-in with a paused popup over it.
+BaseLayer* pausedFight() {
+    auto fight = FakeFight::make();
+    LayerManager::getInstance().setLayer(fight);
+    LayerManager::getInstance().pushLayer(PauseLayer::create());
+    return fight.get();
+}
+
+// The effects SoundUtils plays, by name.
+struct PlayedSounds {
+    PlayedSounds() {
+        SoundUtils::setPlayObserver([this](const std::string& name, int) { names.push_back(name); });
+    }
+    ~PlayedSounds() { SoundUtils::setPlayObserver(nullptr); }
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+TEST(PauseLayer, FreezesTheFightAndResumeOrTheBackKeyThawsIt) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "resume");
+        LaunchedGame game;
+        BaseLayer* fight = pausedFight();
+        ASSERT_EQ(topName(), "Pause");
+        EXPECT_FALSE(fight->isRunning()) << "the fight is frozen under the pause screen";
+        if (backKey) {
+            game.h.pressKey(eng::KeyCode::Back);
+            game.h.releaseKey(eng::KeyCode::Back);
+        } else {
+            ASSERT_TRUE(tapWidget(game.h, "resume"));
+        }
+        EXPECT_EQ(top(), fight);
+        EXPECT_TRUE(fight->isRunning());
+    }
+}
+
+TEST(PauseLayer, EffectsSwitchedOffWhilePausedStayStopped) {
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        LaunchedGame game;
+        const int loop = audio().playEffect("u1.mp3", true); // lasts until stopped
+        ASSERT_TRUE(audio().isEffectPlaying(loop));
+        pausedFight();
+        ASSERT_TRUE(tapWidget(game.h, soundOn ? "sound-on" : "sound-off"));
+        EXPECT_EQ(store().getBool(SoundUtils::kKeySoundOn, true), soundOn);
+        ASSERT_TRUE(tapWidget(game.h, "resume"));
+        EXPECT_EQ(audio().isEffectPlaying(loop), soundOn);
+        audio().stopAllEffects();
+    }
+}
+
+TEST(PauseLayer, MapAndRestartAskFirstAndNoKeepsThePause) {
+    struct Case {
+        const char* button;
+        const char* answer;
+        const char* then;      // the top screen after the answer
+    };
+    const Case cases[] = {
+        {"map", "no", "Pause"},
+        {"restart", "no", "Pause"},
+        {"map", "yes", "Loading"},
+        {"restart", "yes", "Game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.answer);
+        LaunchedGame game;
+        PlayedSounds sounds;
+        const int loop = audio().playEffect("u1.mp3", true);
+        BaseLayer* fight = pausedFight();
+        const int fightsBefore = FakeFight::made;
+        ASSERT_TRUE(tapWidget(game.h, c.button));
+        ASSERT_EQ(topName(), "Dialog");
+        EXPECT_EQ(textOf("msg"), PauseLayer::kLeaveQuestion);
+        sounds.names.clear();
+        ASSERT_TRUE(tapWidget(game.h, c.answer));
+        EXPECT_EQ(topName(), c.then);
+        const bool left = std::string(c.answer) == "yes";
+        EXPECT_EQ(audio().isEffectPlaying(loop), !left) << "leaving stops every effect";
+        EXPECT_EQ(sounds.names.back(), left ? PauseLayer::kLeaveSound : std::string("u1.mp3"));
+        if (!left) {
+            EXPECT_TRUE(LayerManager::getInstance().isLayerInStack(fight));
+            EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 2u);
+        } else {
+            EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u) << "everything else is gone";
+            if (std::string(c.button) == "restart") {
+                EXPECT_EQ(FakeFight::made, fightsBefore + 1);
+            }
+        }
+        audio().stopAllEffects();
+    }
+}
+
+TEST(PauseLayer, MapGoesThroughTheLoadingScreenToTheLevelMap) {
+    LaunchedGame game;
+    pausedFight();
+    ASSERT_TRUE(tapWidget(game.h, "map"));
+    ASSERT_TRUE(tapWidget(game.h, "yes"));
+    ASSERT_TRUE(stepUntil(game.h, [] { return topName() == "beach01"; }));
+    EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
+}
+
+TEST(HelpLayer, OpensFromThePauseAndATapAnywhereClosesIt) {
+    LaunchedGame game;
+    pausedFight();
+    ASSERT_TRUE(tapWidget(game.h, "help"));
+    ASSERT_EQ(topName(), "Help");
+    auto* back = dynamic_cast<eng::Widget*>(widget("back"));
+    ASSERT_NE(back, nullptr);
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    EXPECT_EQ(back->getContentSize(), visible) << "the whole screen is its back button";
+    for (const eng::Vec2 corner : {eng::Vec2{5.f, 5.f}, eng::Vec2{visible.width - 5.f, visible.height - 5.f}}) {
+        if (topName() != "Help") {
+            ASSERT_TRUE(tapWidget(game.h, "help"));
+        }
+        game.h.tap(corner);
+        EXPECT_EQ(topName(), "Pause");
+    }
+}
+
+TEST(WaitingLayer, TurnsItsPictureOnceASecondAndHasNoWayBack) {
+    LaunchedGame game;
+    auto screen = TestLayer::make("SelectZone");
+    LayerManager::getInstance().setLayer(screen);
+    LayerManager::getInstance().pushLayer(WaitingLayer::create());
+    eng::Node* spinner = widget(WaitingLayer::kSpinnerName);
+    ASSERT_NE(spinner, nullptr);
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    EXPECT_FLOAT_EQ(spinner->getPositionX(), visible.width / 2);
+    game.h.stepFrames(30);
+    EXPECT_NEAR(std::fmod(spinner->getRotation(), 360.f), 180.f, 7.f);
+    game.h.pressKey(eng::KeyCode::Back);
+    game.h.releaseKey(eng::KeyCode::Back);
+    EXPECT_EQ(topName(), "Waiting") << "only the video's end takes it away";
+}
+
+TEST(SettingsLayer, TheSlidersSetTheVolumesAtOnceAndSaveThemWhenLetGo) {
+    LaunchedGame game;
+    LayerManager::getInstance().pushLayer(SettingsLayer::create());
+    ASSERT_EQ(topName(), "Settings");
+    auto* music = dynamic_cast<eng::Slider*>(widget(SettingsLayer::kMusicSlider));
+    auto* sound = dynamic_cast<eng::Slider*>(widget(SettingsLayer::kSoundSlider));
+    ASSERT_TRUE(music && sound) << "the layout's tracks became sliders";
+    EXPECT_EQ(music->getPercent(), 100);
+    EXPECT_EQ(textOf("music-volume-text"), "100%");
+
+    // Drag the music knob from the right end to the middle of the track.
+    const eng::Rect box = music->getBoundingBox();
+    const eng::Vec2 full{box.getMaxX() - 22.f, box.getMidY()};
+    const eng::Vec2 half{box.getMidX(), box.getMidY()};
+    game.h.touchBegin(full);
+    game.h.touchMove(half);
+    EXPECT_NEAR(audio().getMusicVolume(), 0.5f, 0.02f) << "heard at once";
+    EXPECT_FALSE(store().has(VolumeSettings::kKeyMusicVolume)) << "saved once the finger is off";
+    EXPECT_EQ(textOf("music-volume-text"), std::to_string(music->getPercent()) + "%");
+    game.h.touchEnd(half);
+    const int saved = store().getInt(VolumeSettings::kKeyMusicVolume, -1);
+    EXPECT_NEAR(saved, 50, 2);
+    EXPECT_EQ(saved, music->getPercent());
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 1.f) << "the effects keep theirs";
+
+    // A tap at the left end mutes the effects.
+    const eng::Rect soundBox = sound->getBoundingBox();
+    game.h.tap({soundBox.getMinX() + 2.f, soundBox.getMidY()});
+    EXPECT_EQ(store().getInt(VolumeSettings::kKeySoundVolume, -1), 0);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.f);
+
+    ASSERT_TRUE(tapWidget(game.h, "back"));
+    EXPECT_EQ(topName(), "Main");
+}
+
+TEST(VolumeSettings, TheLaunchPlaysAtTheSavedVolumesAndAtFullWithoutThem) {
+    struct Case {
+        const char* what;
+        int music, sound;   // stored; -1 for none
+        float musicVolume, soundVolume;
+        bool told;          // a bad value is named on stderr
+    };
+    const Case cases[] = {
+        {"nothing saved", -1, -1, 1.f, 1.f, false},
+        {"both saved", 40, 0, 0.4f, 0.f, false},
+        {"a value beyond 100", 250, 75, 1.f, 0.75f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir saves;
+        ASSERT_TRUE(store().open(saves.path(), game_identity::kStoreFileName));
+        if (c.music >= 0) store().setInt(VolumeSettings::kKeyMusicVolume, c.music);
+        if (c.sound >= 0) store().setInt(VolumeSettings::kKeySoundVolume, c.sound);
+        store().close();
+        audio().setMusicVolume(0.123f);
+        audio().setEffectsVolume(0.123f);
+        test_support::HarnessOptions o = LaunchedGame::launchOptions();
+        o.saveDir = saves.path();
+        testing::internal::CaptureStderr();
+        LaunchedGame game(o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(game.h.isReady()) << game.h.getError();
+        EXPECT_FLOAT_EQ(audio().getMusicVolume(), c.musicVolume);
+        EXPECT_FLOAT_EQ(audio().getEffectsVolume(), c.soundVolume);
+        EXPECT_EQ(err.find(VolumeSettings::kKeyMusicVolume) != std::string::npos, c.told) << err;
+    }
+}

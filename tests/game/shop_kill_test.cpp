@@ -1,0 +1,159 @@
+// A purchase, an unlock and a reward are saved before the screen shows them: the game
+// killed (SIGKILL, no chance to flush anything) the moment after keeps each, and the
+// relaunched shop shows the same.
+//
+// The game is this test binary run again as a child, walking to the screen and waiting
+// there to be killed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/utils.h"
+#include "data/shop_manager.h"
+#include "game/screen_test_util.h"
+#include "screens/shop_layer.h"
+#include "screens/shop_pictures.h"
+
+extern char** environ;
+
+using namespace screen_test;
+
+namespace {
+
+constexpr const char* kSaveDirVar = "KUNOICHI_SHOPKILL_SAVE_DIR";
+constexpr const char* kShownVar = "KUNOICHI_SHOPKILL_SHOWN_FILE";
+constexpr const char* kWhatVar = "KUNOICHI_SHOPKILL_WHAT";
+constexpr int kStarterScroll = 17; // 150 gold, always unlocked
+constexpr int kIronCharm = 1;      // locked on a new save
+
+pid_t spawnChild(const std::string& saveDir, const std::string& shownFile, const std::string& what) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=ShopKill.DISABLED_ChildShowsTheChangeAndWaits";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
+    setenv(kSaveDirVar, saveDir.c_str(), 1);
+    setenv(kShownVar, shownFile.c_str(), 1);
+    setenv(kWhatVar, what.c_str(), 1);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
+    unsetenv(kSaveDirVar);
+    unsetenv(kShownVar);
+    unsetenv(kWhatVar);
+    return rc == 0 ? pid : -1;
+}
+
+bool waitForFile(const std::string& path, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void openShop() {
+    ShopManager::getInstance().reload();
+    ShopLayer::_backLayer = ShopBackLayer::kZoneMap;
+    LayerManager::getInstance().setLayer(ShopLayer::create());
+}
+
+} // namespace
+
+// Run only by the test below, as a child process.
+TEST(ShopKill, DISABLED_ChildShowsTheChangeAndWaits) {
+    const char* saveDir = std::getenv(kSaveDirVar);
+    const char* shownFile = std::getenv(kShownVar);
+    const char* what = std::getenv(kWhatVar);
+    if (!saveDir || !shownFile || !what) GTEST_SKIP() << "run by ShopKill tests only";
+    test_support::HarnessOptions o = LaunchedGame::launchOptions();
+    o.saveDir = saveDir;
+    LaunchedGame game(o);
+    ASSERT_TRUE(game.h.isReady()) << game.h.getError();
+    auto videos = std::make_shared<FakeVideos>(); // watched to the end
+    AppUtils::setVideoService(videos);
+    const std::string change = what;
+    if (change == "purchase") {
+        SaveManager::getInstance().setInt(SaveKey::Gold, 150);
+        openShop();
+        auto* shop = dynamic_cast<ShopLayer*>(top());
+        ASSERT_NE(shop, nullptr);
+        shop->onItemClicked(kStarterScroll, shop->getItemNode(kStarterScroll)->getChildByName(ShopPictures::kHighlight));
+        ASSERT_TRUE(tapWidget(game.h, "purchase"));
+        game.h.stepFrames(1);
+        ASSERT_EQ(textOf("playerGold"), "0");
+    } else if (change == "unlock") {
+        openShop();
+        ASSERT_TRUE(tapWidget(game.h, "unlockNow"));
+        game.h.stepFrames(2);
+        ASSERT_FALSE(dynamic_cast<ShopLayer*>(top())->getItemNode(kIronCharm)->getChildByName(ShopPictures::kLocked)->isVisible());
+    } else {
+        auto screen = TestLayer::make("SelectZone");
+        LayerManager::getInstance().setLayer(screen);
+        auto ship = Utils::makeFlyingShip();
+        ASSERT_NE(ship, nullptr);
+        screen->addChild(ship);
+        game.h.tap(centreOnScreen(*ship->getChildByName("shipTouch")));
+        ASSERT_TRUE(tapWidget(game.h, "yes"));
+        game.h.stepFrames(1);
+        ASSERT_EQ(textOf("msg"), "You got 200 gold coins");
+    }
+    std::ofstream(shownFile) << "shown\n";
+    for (;;) {
+        game.h.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(ShopKill, APurchaseAnUnlockAndARewardSurviveAKillTheMomentAfterTheyShow) {
+    struct Case {
+        const char* what;
+        int gold;
+        std::set<int> bought, videoUnlocked;
+    };
+    const Case cases[] = {
+        {"purchase", 0, {kStarterScroll}, {}},
+        {"unlock", 0, {}, {kIronCharm}},
+        {"reward", 200, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        const std::string saves = dir.file("saves");
+        const std::string shown = dir.file("shown");
+        const pid_t child = spawnChild(saves, shown, c.what);
+        ASSERT_GT(child, 0);
+        const bool reached = waitForFile(shown, 120.0);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(reached) << "the child never showed the change";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
+
+        test_support::HarnessOptions o = LaunchedGame::launchOptions();
+        o.saveDir = saves;
+        LaunchedGame game(o);
+        ASSERT_TRUE(game.h.isReady()) << game.h.getError();
+        const SaveManager& save = SaveManager::getInstance();
+        EXPECT_EQ(save.getInt(SaveKey::Gold), c.gold);
+        EXPECT_EQ(save.getInts(SaveKey::BoughtPowerUps), c.bought);
+        EXPECT_EQ(save.getInts(SaveKey::VideoPowerUps), c.videoUnlocked);
+        openShop();
+        auto* shop = dynamic_cast<ShopLayer*>(top());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(textOf("playerGold"), std::to_string(c.gold));
+        for (int id : c.bought) EXPECT_TRUE(shop->getItemNode(id)->getChildByName(ShopPictures::kEquipped)->isVisible());
+        for (int id : c.videoUnlocked) EXPECT_FALSE(shop->getItemNode(id)->getChildByName(ShopPictures::kLocked)->isVisible());
+    }
+}
