@@ -86,10 +86,22 @@ struct AudioEngine::Impl {
         return it == cache.end() ? nullptr : it->second;
     }
 
-    // Decoding happens outside the cache's lock so a worker's preload never stalls the
-    // main thread's plays of other sounds.
     std::shared_ptr<SoundData> getSound(const std::string& path) {
         std::shared_lock<std::shared_mutex> inUse(swapping);
+        return getSoundWhileInUse(path);
+    }
+
+    // A worker's preload: its reference goes before the lock does. Held past it, the
+    // reference could be the last one once init() or shutdown() emptied the cache, and
+    // the sound would then be freed into a mixer that is closing on the main thread.
+    bool preload(const std::string& path) {
+        std::shared_lock<std::shared_mutex> inUse(swapping);
+        return getSoundWhileInUse(path) != nullptr;
+    }
+
+    // With swapping held, shared or exclusive. Decoding happens outside the cache's lock
+    // so a worker's preload never stalls the main thread's plays of other sounds.
+    std::shared_ptr<SoundData> getSoundWhileInUse(const std::string& path) {
         if (auto cached = findCached(path)) return cached;
         std::string error;
         std::shared_ptr<SoundData> decoded = backend->decodeSound(path, &error);
@@ -327,7 +339,7 @@ float AudioEngine::getEffectsVolume() const {
 
 bool AudioEngine::preloadEffect(const std::string& name) {
     const std::string path = impl_->resolve(name);
-    return !path.empty() && impl_->getSound(path) != nullptr;
+    return !path.empty() && impl_->preload(path);
 }
 
 void AudioEngine::unloadEffect(const std::string& name) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/real_chars.h"
+
 namespace eng {
 
 Value::Value(const char* s) : data_(std::string(s ? s : "")) {}
@@ -101,7 +103,7 @@ std::string Value::asString() const {
     case Type::Int: return std::to_string(std::get<std::int64_t>(data_));
     case Type::Double: {
         char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, std::get<double>(data_));
+        auto res = realToChars(buf, buf + sizeof buf, std::get<double>(data_));
         return std::string(buf, res.ptr);
     }
     case Type::Bool: return std::get<bool>(data_) ? "true" : "false";

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/platform/frame_drawing.h"
 #include "engine/render/renderer.h"
@@ -42,6 +43,12 @@ HeadlessBackend::~HeadlessBackend() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void HeadlessBackend::setFrameRate(double hz) {
+    pacedFrameSeconds_ = hz > 0.0 ? 1.0 / hz : 0.0;
+    realClock_ = hz > 0.0;
+    lastPresent_ = getTime();
+}
+
 void HeadlessBackend::pollEvents(Director& director) {
     // Taken out first: a handler may push events for the next poll.
     std::deque<InputEvent> batch;
@@ -65,6 +72,11 @@ void HeadlessBackend::renderFrame(Node& scene, const ViewFit& fit) {
     renderer_->endFrame();
     ++renderCount_;
     scriptedTime_ += secondsPerFrame_;
+    if (pacedFrameSeconds_ > 0.0) {
+        const double wait = pacedFrameSeconds_ - (getTime() - lastPresent_);
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        lastPresent_ = getTime();
+    }
 }
 
 bool HeadlessBackend::saveScreenshot(const std::string& path, std::string* error) {

@@ -36,6 +36,10 @@ public:
     void setSecondsPerFrame(double seconds) { secondsPerFrame_ = seconds; }
     void advanceTime(double seconds) { scriptedTime_ += seconds; }
     void useRealClock(bool real) { realClock_ = real; }
+    // > 0: the monotonic system clock, and each drawn frame waits until 1 / hz seconds
+    // after the one before it, like a display of that refresh rate; 0 goes back to
+    // the scripted clock.
+    void setFrameRate(double hz);
 
     // --- scripted input, delivered at the next poll ---
     void pushEvent(const InputEvent& e) { events_.push_back(e); }
@@ -61,6 +65,8 @@ private:
     double scriptedTime_ = 0.0;
     double secondsPerFrame_ = 1.0 / 60.0;
     bool realClock_ = false;
+    double pacedFrameSeconds_ = 0.0; // > 0 while frames are paced on the real clock
+    double lastPresent_ = 0.0;
     int renderCount_ = 0;
     std::vector<std::string> openedUrls_;
     bool opensUrls_ = true;

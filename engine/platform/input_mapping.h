@@ -13,6 +13,19 @@ namespace eng {
 // game has no use for give KeyCode::None. Escape and the device back key give Back.
 int mapSdlKeycode(std::int32_t sdlKeycode);
 
+// A game controller button (SDL_GameControllerButton, as its integer) to an engine
+// pad code (KeyCode::PadSouth ...); buttons the game has no use for give KeyCode::None.
+int mapSdlControllerButton(int sdlButton);
+
+// One direction of a pad axis as a held key: pushed past kPadAxisPress (of 32767) it
+// is pressed, and it stays pressed until the axis comes back inside kPadAxisRelease,
+// so a stick resting near the threshold does not chatter.
+constexpr int kPadAxisPress = 16384;
+constexpr int kPadAxisRelease = 12288;
+// The side an axis is held to after a new reading: -1 negative, 0 none, +1 positive.
+// held is the side before the reading; value is the axis (-32768 .. 32767).
+int nextPadAxisSide(int held, int value);
+
 // A mouse position in window coordinates (origin top-left) to design points. The
 // window and its drawable may differ in size on high-DPI screens: the position is
 // first scaled by drawable / window to frame pixels. A non-positive window size

@@ -13,11 +13,17 @@
 
 #include "engine/platform/frame_drawing.h"
 #include "engine/platform/input_mapping.h"
+#include "engine/platform/sdl_pads.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/input.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace eng {
 
@@ -35,6 +41,7 @@ bool isDriverChosen() {
     return driver && *driver;
 }
 
+#ifndef __EMSCRIPTEN__
 bool hasDisplayEnvironment() {
     // An explicit driver (dummy, kmsdrm, ...) may need no display server: let SDL decide.
     if (isDriverChosen()) return true;
@@ -44,6 +51,22 @@ bool hasDisplayEnvironment() {
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser tests) can ask the running game, as Module._name().
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int engine_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double engine_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
+}
+
+// A hidden page gets no animation frames, so SDL's own window events would wait until
+// it shows again: the game hears of it at once, from the browser's event.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Director::getInstance().queueEvent(e->hidden ? InputEvent::focusLost() : InputEvent::focusGained());
+    return EM_FALSE;
+}
+#endif
 
 // Drivers SDL falls back on when no display answers; their windows are seen by nobody.
 bool showsNothing(const char* driver) {
@@ -76,7 +99,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     };
     const Size size = getInitialWindowSize(options);
     if (size.width < 1.f || size.height < 1.f) return fail("no window size given");
+#ifndef __EMSCRIPTEN__
     if (!hasDisplayEnvironment()) return fail("no display found");
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         const std::string why = std::string("cannot open the display: ") + SDL_GetError();
         quitVideo();
@@ -104,7 +129,19 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     out->window_ = window;  // from here the destructor tidies up
     out->renderer_ = Renderer::createForWindow(window);
     if (!out->renderer_) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()), 1) == 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop; nothing may sleep on a page.
+    out->frameSeconds_ = kPacedFrameSeconds;
+    out->vsync_ = true;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+#else
+    // A chosen frame rate paces itself; vsync would hold it to the display's.
+    out->frameSeconds_ = options.frameRate > 0 ? 1.0 / options.frameRate : kPacedFrameSeconds;
+    out->vsync_ = SDL_RenderSetVSync(static_cast<SDL_Renderer*>(out->renderer_->getNativeHandle()),
+                                     options.frameRate > 0 ? 0 : 1) == 0 &&
+                  options.frameRate <= 0;
+#endif
+    out->pads_ = std::make_unique<SdlPads>();
     TextureCache::getInstance().setRenderer(out->renderer_.get());
     TextRenderer::getInstance().setRenderer(out->renderer_.get());
     SDL_DisableScreenSaver();
@@ -112,12 +149,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     return out;
 }
 
-SdlWindowBackend::SdlWindowBackend() = default;
+SdlWindowBackend::SdlWindowBackend() : frameSeconds_(kPacedFrameSeconds) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
     Director& director = Director::getInstance();
     if (&director.getBackend() == this) director.setBackend(nullptr);
     lastScene_ = nullptr;
+    pads_.reset();
     renderer_.reset(); // unbinds the caches before the window goes
     if (window_) {
         SDL_EnableScreenSaver();
@@ -145,11 +183,13 @@ void SdlWindowBackend::renderFrame(Node& scene, const ViewFit& fit) {
     drawSceneFrame(*renderer_, scene, fit);
     renderer_->endFrame();
     if (!vsync_) {
-        const double wait = kPacedFrameSeconds - (getTime() - lastPresent_);
+        const double wait = frameSeconds_ - (getTime() - lastPresent_);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     lastPresent_ = getTime();
 }
+
+std::size_t SdlWindowBackend::getPadCount() const { return pads_ ? pads_->getOpenCount() : 0; }
 
 bool isDesktopOpenableUrl(const std::string& url) {
     auto startsWith = [&url](std::string_view prefix) {
@@ -184,6 +224,11 @@ bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* erro
 }
 
 void SdlWindowBackend::waitForEvents(double maxSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot block: the next animation frame comes back here soon enough.
+    (void)maxSeconds;
+    return;
+#endif
     // Waiting with a null event (peek only) leaves SDL's poll sentinel behind, which hides
     // events pushed afterwards from the next poll; so the event is taken and held instead.
     SDL_Event e;
@@ -215,6 +260,7 @@ void SdlWindowBackend::pollEvents(Director& director) {
 
 void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    if (pads_ && pads_->handleEvent(director, raw)) return;
     switch (e.type) {
     case SDL_QUIT:
         director.queueEvent(InputEvent::quit());
@@ -226,6 +272,7 @@ void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
             // A touch held while leaving would otherwise never end.
             mouseDown_ = false;
             fingers_.clear();
+            if (pads_) pads_->forgetHeld();
             director.queueEvent(InputEvent::focusLost());
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -1,7 +1,8 @@
 // SdlWindowBackend: the game in a desktop window (SDL). Mouse and touch-screen input
-// become touches, keys become engine key codes, window focus and minimising become
-// background / foreground, resizing updates the frame size. F11 and Alt+Enter
-// toggle desktop fullscreen. Main thread only; one instance at a time.
+// become touches, keys become engine key codes, game controllers (plugged in at any
+// time) become pad key codes, window focus and minimising become background /
+// foreground, resizing updates the frame size. F11 and Alt+Enter toggle desktop
+// fullscreen. Main thread only; one instance at a time.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 namespace eng {
 
+class SdlPads;
+
 struct WindowOptions {
     std::string title;          // window caption
     Size frameRect;             // the view's frame, pixels, before the zoom (required)
@@ -21,6 +24,7 @@ struct WindowOptions {
     int width = 0;              // > 0 (with height): exact window size in pixels
     int height = 0;
     bool fullscreen = false;    // start in desktop fullscreen
+    double frameRate = 0;       // > 0: present at most this many frames a second, without vsync
 };
 
 // The size the window opens with: width x height when both are given, else the zoomed frame.
@@ -54,6 +58,8 @@ public:
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     bool hasVsync() const { return vsync_; }
+    // Game controllers open now (0 when the controller subsystem is unavailable).
+    std::size_t getPadCount() const;
 
 private:
     SdlWindowBackend();
@@ -62,6 +68,7 @@ private:
 
     struct HeldEvents;
     void* window_ = nullptr; // SDL_Window*
+    std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<HeldEvents> held_; // taken by waitForEvents, handled at the next poll
     std::unique_ptr<Renderer> renderer_;
     bool vsync_ = false;
@@ -71,6 +78,7 @@ private:
     RefPtr<Node> lastScene_;          // redrawn for screenshots: a presented buffer cannot be read
     ViewFit lastFit_;
     double lastPresent_ = 0.0;        // seconds, for pacing when there is no vsync
+    double frameSeconds_;             // the pace without vsync
 };
 
 } // namespace eng

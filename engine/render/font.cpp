@@ -1,6 +1,8 @@
 #include "engine/render/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <unordered_set>
@@ -12,8 +14,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
-
 std::string& overridePath() {
     static std::string path;
     return path;
@@ -23,6 +23,13 @@ bool isFile(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
+
+#ifdef __EMSCRIPTEN__
+// A page has no font configuration: it ships its default font at a fixed place.
+constexpr const char* kWebDefaultFont = "/fonts/default.ttf";
+std::string matchFontconfig() { return isFile(kWebDefaultFont) ? kWebDefaultFont : std::string(); }
+#else
+constexpr const char* kDefaultFontPattern = "DejaVu Sans:bold";
 
 std::string matchFontconfig() {
     std::string result;
@@ -48,6 +55,7 @@ std::string matchFontconfig() {
     FcConfigDestroy(config);
     return result;
 }
+#endif
 
 } // namespace
 

@@ -238,6 +238,11 @@ void Renderer::fillTriangles(const Texture* tex, std::span<const Vertex> vertice
         tints[i] = multiply(v.color, modulate);
     }
     if (isOutside(points.data(), points.size())) return;
+    if (drawLog_) {
+        std::vector<Vec2> uvs(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) uvs[i] = {clampUnit(vertices[i].uv.x), clampUnit(vertices[i].uv.y)};
+        logDraw(tex, points.data(), uvs.data(), tints.data(), vertices.size(), indices.first(count));
+    }
     const raster::Target target = targetOf(surface_);
     const PixelRect area = getDrawArea();
     const raster::ClipRect clip{area.x, area.y, area.x + area.w, area.y + area.h};
@@ -285,6 +290,13 @@ void Renderer::fillQuad(const Texture* tex, const Quad& quad, const Affine& worl
         corners[i] = {points[i].x, points[i].y, clampUnit(quad.uv[i].x) * tw, clampUnit(quad.uv[i].y) * th};
     }
     if (isOutside(points, 4)) return;
+    if (drawLog_) {
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        const Vec2 uvs[4] = {{clampUnit(quad.uv[0].x), clampUnit(quad.uv[0].y)}, {clampUnit(quad.uv[1].x), clampUnit(quad.uv[1].y)},
+                             {clampUnit(quad.uv[2].x), clampUnit(quad.uv[2].y)}, {clampUnit(quad.uv[3].x), clampUnit(quad.uv[3].y)}};
+        const Color4B colors[4] = {modulate, modulate, modulate, modulate};
+        logDraw(tex, points, uvs, colors, 4, kQuad);
+    }
     const PixelRect area = getDrawArea();
     raster::Image image = tex ? imageOf(*tex) : raster::Image{};
     if (tex && !prepareImage(*tex, corners, 4, image)) return;
@@ -295,6 +307,21 @@ void Renderer::fillQuad(const Texture* tex, const Quad& quad, const Affine& worl
     else
         scratch_->polygons.pop_back();
     ++drawCalls_;
+}
+
+void Renderer::logDraw(const Texture* tex, const Vec2* points, const Vec2* uvs, const Color4B* colors, size_t count,
+                       std::span<const int> indices) {
+    LoggedDraw d;
+    d.texture = tex;
+    d.points.assign(points, points + count);
+    d.uvs.assign(uvs, uvs + count);
+    d.colors.assign(colors, colors + count);
+    d.indices.assign(indices.begin(), indices.end());
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        d.clipX = c.x, d.clipY = c.y, d.clipW = c.w, d.clipH = c.h;
+    }
+    drawLog_->push_back(std::move(d));
 }
 
 raster::Polygon& Renderer::nextPolygon() {
@@ -391,6 +418,15 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
             renderWarn("triangle index %d out of range (%zu vertices); draw skipped", indices[i], vertices.size());
             return;
         }
+    }
+    if (drawLog_) {
+        std::vector<Vec2> uvs(vertices.size());
+        std::vector<Color4B> colors(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            uvs[i] = {clampUnit(vertices[i].uv.x), clampUnit(vertices[i].uv.y)};
+            colors[i] = multiply(vertices[i].color, modulate);
+        }
+        logDraw(tex, points.data(), uvs.data(), colors.data(), vertices.size(), indices.first(count));
     }
     if (SDL_RenderGeometry(sdlOf(sdl_), native, out.data(), static_cast<int>(out.size()), indices.data(),
                            static_cast<int>(count)) != 0) {

@@ -35,6 +35,19 @@ struct Quad {
     Vec2 uv[4];
 };
 
+// One draw as it reached the frame, for replaying a frame elsewhere (the benchmarks'
+// bare SDL comparison): its texture (null: a solid fill), triangles in frame pixels
+// (x right, y down) with texture coordinates in [0,1] and per-vertex colours (the
+// draw's modulation applied), and the clip it was drawn in (pixels; w < 0: none).
+struct LoggedDraw {
+    const Texture* texture = nullptr;
+    std::vector<Vec2> points;
+    std::vector<Vec2> uvs;
+    std::vector<Color4B> colors;
+    std::vector<int> indices;
+    int clipX = 0, clipY = 0, clipW = -1, clipH = -1;
+};
+
 // How a headless renderer fills its frame.
 enum class HeadlessFill {
     Span,        // the engine's span rasteriser, in bands over several threads (the default)
@@ -99,6 +112,9 @@ public:
 
     // Draw calls issued since beginFrame.
     int getDrawCallCount() const { return drawCalls_; }
+    // While set, every draw that is kept (one per draw call) is also appended to log;
+    // null stops. Costs a copy of each draw's vertices: for benchmarks and tools only.
+    void setDrawLog(std::vector<LoggedDraw>* log) { drawLog_ = log; }
     // Engine internal: the SDL_Renderer*.
     void* getNativeHandle() const { return sdl_; }
     // Engine internal: lives as long as this renderer; textures hold it weakly.
@@ -118,6 +134,8 @@ private:
     void flushPixels();
     void dropPendingPixels();
     bool copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate);
+    void logDraw(const Texture* tex, const Vec2* points, const Vec2* uvs, const Color4B* colors, size_t count,
+                 std::span<const int> indices);
     Renderer() = default;
     bool setUp();
     Vec2 toPixels(Vec2 design) const;
@@ -125,6 +143,7 @@ private:
     void submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                 const Affine& world, Color4B modulate, bool defeatBlit);
 
+    std::vector<LoggedDraw>* drawLog_ = nullptr;
     void* sdl_ = nullptr;      // SDL_Renderer*
     void* surface_ = nullptr;  // SDL_Surface* when headless
     bool headless_ = false;

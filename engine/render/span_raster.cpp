@@ -66,16 +66,24 @@ inline std::uint32_t tinted(std::uint32_t t, Color4B tint) {
 }
 
 // Where a span samples: start and step in 16.16 texels, and the texel box it may use.
+// The position is 64-bit: a sliver far thinner than a pixel steps nearly 2^31 per pixel,
+// and the step past the span's last pixel would overflow 32 bits.
 struct Sampling {
-    std::int32_t u, v, du, dv;
+    std::int64_t u, v;
+    std::int32_t du, dv;
     int umin, umax, vmin, vmax;
 };
 
 inline int clampInt(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
+// The texel a 16.16 position falls on, inside [lo, hi].
+inline int texelAt(std::int64_t q, int lo, int hi) {
+    return static_cast<int>(std::clamp<std::int64_t>(q >> kFracBits, lo, hi));
+}
+
 // How many pixels, stepping by d from q (16.16), still sample tile `tile` along one axis
 // (at least 1): the rest of a clear tile or tile row can be passed over at once.
-inline int pixelsInTile(std::int32_t q, std::int32_t d, int tile, int left) {
+inline int pixelsInTile(std::int64_t q, std::int32_t d, int tile, int left) {
     std::int64_t k;
     if (d > 0) {
         const std::int64_t end = static_cast<std::int64_t>(tile + 1) << (kTileShift + kFracBits);
@@ -94,11 +102,11 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
     constexpr int kMask = kTileSide - 1;
     if constexpr (FlatRow) {
         // An upright (or mirrored) picture reads one texel row per span.
-        const int ty = clampInt(s.v >> kFracBits, s.vmin, s.vmax);
+        const int ty = texelAt(s.v, s.vmin, s.vmax);
         const std::uint32_t* row = img.pixels +
                                    (static_cast<std::ptrdiff_t>((ty >> kTileShift) * img.tilesPerRow) << (2 * kTileShift)) +
                                    ((ty & kMask) << kTileShift);
-        const int first = s.u >> kFracBits;
+        const int first = static_cast<int>(s.u >> kFracBits);
         if (s.du == (1 << kFracBits) && first >= s.umin && first + n - 1 <= s.umax) {
             // Unscaled (most of the interface): texel runs a tile row long, no clamping.
             for (int tx = first; n > 0;) {
@@ -121,10 +129,10 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
                 : img.clearTileRows + (static_cast<std::ptrdiff_t>((ty >> kTileShift) * img.tilesPerRow) << kTileShift) +
                       (ty & kMask);
         for (int i = 0; i < n;) {
-            const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
+            const int tx = texelAt(s.u, s.umin, s.umax);
             if (clearRow && clearRow[(tx >> kTileShift) << kTileShift]) {
                 const int k = pixelsInTile(s.u, s.du, tx >> kTileShift, n - i);
-                i += k, s.u += k * s.du;
+                i += k, s.u += static_cast<std::int64_t>(k) * s.du;
                 continue;
             }
             const std::uint32_t t = tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint);
@@ -135,13 +143,13 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
     } else {
         const std::uint8_t* clearTiles = T == Tint::Opaque ? nullptr : img.clearTiles;
         for (int i = 0; i < n;) {
-            const int tx = clampInt(s.u >> kFracBits, s.umin, s.umax);
-            const int ty = clampInt(s.v >> kFracBits, s.vmin, s.vmax);
+            const int tx = texelAt(s.u, s.umin, s.umax);
+            const int ty = texelAt(s.v, s.vmin, s.vmax);
             if (clearTiles && clearTiles[(ty >> kTileShift) * img.tilesPerRow + (tx >> kTileShift)]) {
                 const int left = n - i;
                 const int k = std::min(pixelsInTile(s.u, s.du, tx >> kTileShift, left),
                                        pixelsInTile(s.v, s.dv, ty >> kTileShift, left));
-                i += k, s.u += k * s.du, s.v += k * s.dv;
+                i += k, s.u += static_cast<std::int64_t>(k) * s.du, s.v += static_cast<std::int64_t>(k) * s.dv;
                 continue;
             }
             const std::uint32_t t = tinted<T>(img.pixels[tiledIndex(tx, ty, img.tilesPerRow)], tint);

@@ -7,6 +7,10 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/scene/null_backend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -187,7 +191,20 @@ void Director::runFrames(int n) {
 }
 
 void Director::mainLoop() {
+#ifdef __EMSCRIPTEN__
+    // A page must not loop: the browser calls one displayed frame per animation frame
+    // (and none while the page is hidden). The call does not return; the caller's
+    // locals stay alive for the frames.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto& director = *static_cast<Director*>(self);
+            director.runDisplayFrame();
+            if (director.endRequested_) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#else
     while (!endRequested_) runDisplayFrame();
+#endif
 }
 
 void Director::reset() {

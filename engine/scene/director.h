@@ -63,7 +63,8 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
 
     // --- loop ---
-    // Runs displayed frames until end() or a quit event.
+    // Runs displayed frames until end() or a quit event. In a browser it hands the
+    // frames to the page's animation frames instead and never returns.
     void mainLoop();
     // Runs n displayed frames (fewer if the loop ends); for tests and headless runs.
     void runFrames(int n);

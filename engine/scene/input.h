@@ -31,19 +31,50 @@ constexpr int Left = 26;
 constexpr int Right = 27;
 constexpr int Up = 28;
 constexpr int Down = 29;
+constexpr int F3 = 49;
 constexpr int F11 = 57;
+constexpr int Digit0 = 76; // digits 0..9 are Digit0 + 0..9
+constexpr int Digit9 = Digit0 + 9;
 constexpr int A = 124; // letters A..Z are A + 0..25
 constexpr int D = A + 3;
+constexpr int E = A + 4;
+constexpr int F = A + 5;
 constexpr int I = A + 8;
 constexpr int J = A + 9;
 constexpr int K = A + 10;
 constexpr int L = A + 11;
 constexpr int O = A + 14;
 constexpr int P = A + 15;
+constexpr int Q = A + 16;
+constexpr int R = A + 17;
 constexpr int S = A + 18;
 constexpr int U = A + 20;
 constexpr int W = A + 22;
 constexpr int Z = A + 25;
+
+// Game controller input arrives as keys of its own: buttons by their place on the pad
+// (South is A on an Xbox pad, cross on a PlayStation one), and the left stick and the
+// triggers as presses once pushed past half way. Every connected pad sends the same
+// codes; a code is held while any pad holds it.
+constexpr int PadSouth = 1000;
+constexpr int PadEast = 1001;
+constexpr int PadWest = 1002;
+constexpr int PadNorth = 1003;
+constexpr int PadBack = 1004;
+constexpr int PadStart = 1005;
+constexpr int PadLeftShoulder = 1006;
+constexpr int PadRightShoulder = 1007;
+constexpr int PadLeftTrigger = 1008;
+constexpr int PadRightTrigger = 1009;
+constexpr int PadDpadUp = 1010;
+constexpr int PadDpadDown = 1011;
+constexpr int PadDpadLeft = 1012;
+constexpr int PadDpadRight = 1013;
+constexpr int PadStickLeft = 1014; // the left stick pushed left
+constexpr int PadStickRight = 1015;
+constexpr int PadStickUp = 1016;
+constexpr int PadStickDown = 1017;
+constexpr bool isPad(int code) { return code >= PadSouth && code <= PadStickDown; }
 } // namespace KeyCode
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

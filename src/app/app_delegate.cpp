@@ -11,6 +11,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "fight/fight_screens.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
 #include "screens/screen_makers.h"
@@ -69,6 +70,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     if (!loadData(error)) return false;
     AppUtils::init();
     ScreenMakers::registerAll();
+    // The level's loading screen and the result screens reach the fight through the registry.
+    connectFightScreens();
 
     auto scene = eng::Scene::create();
     if (!scene) {

@@ -20,6 +20,9 @@
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/render/font.h"
 #include "engine/scene/director.h"
+#include "fight/fight_launch.h"
+#include "fight/fight_script.h"
+#include "fight/fight_session.h"
 #include "platform/app_utils.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +51,7 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
         const eng::Size frame{static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)};
         auto headless = eng::HeadlessBackend::create(frame, &error);
         if (!headless) std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        else if (cl.displayHz > 0) headless->setFrameRate(cl.displayHz);
         return headless;
     }
     eng::WindowOptions options;
@@ -59,12 +63,77 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
         options.height = cl.windowHeight;
     }
     options.fullscreen = cl.fullscreen;
+    options.frameRate = cl.displayHz;
     auto window = eng::SdlWindowBackend::create(options, &error);
     if (!window) {
         std::fprintf(stderr, "%s: %s; run with --headless (for example: %s --headless --frames 60 --screenshot shot.png)\n",
                      program.c_str(), error.c_str(), program.c_str());
     }
     return window;
+}
+
+// The fight options: scripts and records are read (and rejected, naming the file and
+// line) before anything else starts. False after printing why.
+bool configureFights(const CommandLine& cl, const std::string& program) {
+    FightOptions options;
+    options.devKeys = cl.devKeys;
+    options.recordPath = cl.recordFile;
+    options.reportPath = cl.reportFile;
+    std::string error;
+    if (!cl.inputFile.empty()) {
+        FightScript script;
+        if (!readFightScript(cl.inputFile, script, &error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return false;
+        }
+        options.input = std::move(script);
+    }
+    if (!cl.replayFile.empty()) {
+        FightRecord record;
+        if (!readFightRecord(cl.replayFile, record, &error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return false;
+        }
+        options.replay = std::move(record);
+    }
+    FightSession::getInstance().configure(std::move(options));
+    return true;
+}
+
+// A save folder of its own for a replay, removed at exit: a replay must never touch
+// the player's progress.
+class ScratchSaveDir {
+public:
+    bool make() {
+        std::string pattern = (fs::temp_directory_path() / "kunoichi-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    ~ScratchSaveDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The first screen of a --fight or --replay launch. False after printing why.
+bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
+    std::string error;
+    const auto& replay = FightSession::getInstance().getOptions().replay;
+    if (replay) {
+        if (!applyFightStart(replay->start, &error) || !launchFight(replay->start.zone, replay->start.level, &error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cl.replayFile.c_str(), error.c_str());
+            return false;
+        }
+    } else if (cl.fight && !launchFight(cl.fight->first, cl.fight->second, &error)) {
+        std::fprintf(stderr, "%s: --fight %d:%d: %s\n", program.c_str(), cl.fight->first, cl.fight->second, error.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -88,6 +157,7 @@ int runKunoichi(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (cl->seed) eng::Random::getInstance().seed(*cl->seed);
+    if (!configureFights(*cl, program)) return 2;
 
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
     std::error_code ec;
@@ -113,7 +183,14 @@ int runKunoichi(int argc, char** argv) {
     }
 
     auto& store = eng::KeyValueStore::getInstance();
-    const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
+    ScratchSaveDir scratch;
+    if (!cl->replayFile.empty() && !scratch.make()) {
+        std::fprintf(stderr, "%s: cannot make a scratch save folder for the replay\n", program.c_str());
+        return 1;
+    }
+    const std::string saveDir = !scratch.path().empty()
+                                    ? scratch.path()
+                                    : (cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir);
     if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
         // Playing on without a store would lose every change the player makes.
         std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
@@ -131,6 +208,8 @@ int runKunoichi(int argc, char** argv) {
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         status = 1;
+    } else if (!startCommandLineFight(*cl, program)) {
+        status = 2;
     } else if (cl->frames >= 0) {
         director.runFrames(cl->frames);
         if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {
@@ -140,6 +219,10 @@ int runKunoichi(int argc, char** argv) {
     } else {
         director.mainLoop();
     }
+
+    // A fight cut short by the end of the run still gets its report and record.
+    FightSession::getInstance().finishProcess();
+    if (status == 0) status = FightSession::getInstance().getExitStatus();
 
     shutdownApplication();
     return status;

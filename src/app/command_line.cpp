@@ -21,6 +21,14 @@ bool parseReal(const std::string& text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// "Z:L", two whole numbers >= 0.
+bool parseFight(const std::string& text, std::pair<int, int>& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    return parseNumber(text.substr(0, colon), out.first) && parseNumber(text.substr(colon + 1), out.second) &&
+           out.first >= 0 && out.second >= 0;
+}
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -49,6 +57,23 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             cl.headless = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (arg == "--dev-keys") {
+            cl.devKeys = true;
+        } else if (arg == "--fight") {
+            std::pair<int, int> zl;
+            if (!value(v) || !parseFight(v, zl)) return fail("--fight needs ZONE:LEVEL, two whole numbers such as 0:3, got '" + v + "'");
+            cl.fight = zl;
+        } else if (arg == "--input") {
+            if (!value(cl.inputFile) || cl.inputFile.empty()) return fail("--input needs a file name");
+        } else if (arg == "--record") {
+            if (!value(cl.recordFile) || cl.recordFile.empty()) return fail("--record needs a file name");
+        } else if (arg == "--replay") {
+            if (!value(cl.replayFile) || cl.replayFile.empty()) return fail("--replay needs a file name");
+        } else if (arg == "--report") {
+            if (!value(cl.reportFile) || cl.reportFile.empty()) return fail("--report needs a file name");
+        } else if (arg == "--display-hz") {
+            if (!value(v) || !parseReal(v, cl.displayHz) || cl.displayHz < 1 || cl.displayHz > 1000)
+                return fail("--display-hz needs frames a second between 1 and 1000, got '" + v + "'");
         } else if (arg == "--assets") {
             if (!value(cl.assetsDir) || cl.assetsDir.empty()) return fail("--assets needs a folder");
         } else if (arg == "--save-dir") {
@@ -77,6 +102,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         }
     }
     if (!cl.screenshot.empty() && cl.frames < 0) return fail("--screenshot needs --frames N");
+    if (!cl.replayFile.empty()) {
+        // A record names its fight and brings its own input and progress.
+        if (cl.fight) return fail("--replay plays the fight its record names; leave out --fight");
+        if (!cl.inputFile.empty()) return fail("--replay plays the record's own input; leave out --input");
+        if (!cl.saveDir.empty()) return fail("--replay plays in a scratch save store; leave out --save-dir");
+    }
     return cl;
 }
 
@@ -92,5 +123,12 @@ std::string commandLineUsage(const std::string& program) {
            "  --screenshot FILE save the last frame of a --frames run as PNG\n"
            "  --window WxH      window (or offscreen surface) size in pixels, default 1024x576 (headless 1280x720)\n"
            "  --fullscreen      start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --display-hz HZ   draw at most HZ frames a second on the real clock (the game still steps at 60 Hz)\n"
+           "  --fight Z:L       start the fight of zone Z, level L directly (after loading its assets)\n"
+           "  --input FILE      play the first fight with the scripted events of FILE\n"
+           "  --record FILE     write to FILE what replays each fight (the last one played stays)\n"
+           "  --replay FILE     replay a recorded fight in a scratch save store, checking its state hash\n"
+           "  --report FILE     write the fight's outcome as JSON to FILE when it ends, then quit\n"
+           "  --dev-keys        in a fight: Space wins, Enter loses, W adds rage, 0-9/L/Z pick a level or zone, R restarts\n"
            "  --help            show this help\n";
 }

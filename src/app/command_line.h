@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct CommandLine {
     std::string assetsDir;     // --assets DIR; empty: found next to the executable or in the source tree
@@ -19,6 +20,14 @@ struct CommandLine {
     int windowHeight = 720;
     bool windowSizeGiven = false; // --window was given; otherwise the window opens at the zoomed frame size
     bool help = false;         // --help
+    double displayHz = 0;      // --display-hz HZ: draw at most HZ frames a second on the real clock; 0: the display's pace
+    // Fights (the game steps at 60 Hz whatever the display does):
+    std::optional<std::pair<int, int>> fight; // --fight Z:L: start zone Z, level L directly
+    std::string inputFile;     // --input FILE: scripted events of the first fight
+    std::string recordFile;    // --record FILE: write what replays each fight
+    std::string replayFile;    // --replay FILE: play a record (in a scratch save store)
+    std::string reportFile;    // --report FILE: write the outcome when the fight ends, then quit
+    bool devKeys = false;      // --dev-keys: the fight's win, lose, rage and level keys
 };
 
 // Parses argv. On a bad flag or value returns nothing and sets error to a one-line reason.

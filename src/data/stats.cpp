@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/real_chars.h"
+
 void Stats::addValue(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
@@ -31,6 +33,6 @@ float Stats::getFloat(const std::string& key, float def) const {
     if (at < s.size() && s[at] == '+') ++at;
     // from_chars also takes "nan" and "inf", which are not numbers to a record.
     float out = 0.f;
-    const auto result = std::from_chars(s.data() + at, s.data() + s.size(), out);
+    const auto result = eng::realFromChars(s.data() + at, s.data() + s.size(), out);
     return result.ec == std::errc() && std::isfinite(out) ? out : 0.f;
 }

@@ -8,6 +8,7 @@
 #include "data/data_reader.h"
 #include "data/save_manager.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/real_chars.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr PlayerFile kPlayerFiles[] = {
 std::string recordText(const eng::Value& value) {
     if (value.getType() != eng::Value::Type::Double) return value.asString();
     char buffer[512]; // the longest fixed text of a double is about 330 characters
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value.asDouble(), std::chars_format::fixed);
+    const auto res = eng::realToCharsFixed(buffer, buffer + sizeof buffer, value.asDouble());
     return res.ec == std::errc() ? std::string(buffer, res.ptr) : value.asString();
 }
 

@@ -37,6 +37,7 @@ public:
 
 protected:
     VideoOverlay() = default;
+    using eng::ColorLayer::init; // not hidden by the overload below
     bool init(float length, FinishedCallback onFinished);
     template <class T, class... Args>
     friend eng::RefPtr<T> eng::create(Args&&... args);

@@ -25,6 +25,7 @@ public:
 
 protected:
     DialogLayer() = default;
+    using BaseLayer::init; // not hidden by the overload below
     bool init(const std::string& message, Action yes, Action no, bool topAligned);
     template <class T, class... Args>
     friend eng::RefPtr<T> eng::create(Args&&... args);

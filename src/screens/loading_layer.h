@@ -73,6 +73,7 @@ public:
 
 protected:
     LoadingLayer() = default;
+    using BaseLayer::init; // not hidden by the overload below
     bool init(LoadingType type, Completion onDone);
     template <class T, class... Args>
     friend eng::RefPtr<T> eng::create(Args&&... args);

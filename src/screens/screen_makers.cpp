@@ -1,6 +1,5 @@
 #include "screens/screen_makers.h"
 
-#include "screens/fight_popups.h"
 #include "screens/rate_dialog_layer.h"
 #include "screens/screen_registry.h"
 #include "screens/settings_layer.h"
@@ -11,5 +10,4 @@ void ScreenMakers::registerAll() {
     ScreenRegistry::setMaker(ScreenRegistry::kSettings, [] { return eng::RefPtr<BaseLayer>(SettingsLayer::create()); });
     ScreenRegistry::setMaker(ScreenRegistry::kRateDialog,
                              [] { return eng::RefPtr<BaseLayer>(RateDialogLayer::create()); });
-    FightPopups::connect();
 }

@@ -1,6 +1,5 @@
 // ScreenMakers: registers, at launch, the makers of the screens that other screens
-// reach through ScreenRegistry (the shop, the settings and the rating prompt), and
-// connects the fight's popups (FightPopups).
+// reach through ScreenRegistry (the shop, the settings and the rating prompt).
 #pragma once
 
 namespace ScreenMakers {

@@ -22,7 +22,9 @@ TEST(PlatformKeys, SdlKeycodesMapToEngineCodes) {
         {SDLK_RIGHT, KeyCode::Right},  {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},
         {SDLK_F11, KeyCode::F11},      {SDLK_a, KeyCode::A},           {SDLK_j, KeyCode::J},
         {SDLK_z, KeyCode::Z},          {SDLK_F1, KeyCode::None},       {SDLK_LSHIFT, KeyCode::None},
-        {SDLK_0, KeyCode::None},       {SDLK_BACKQUOTE, KeyCode::None},
+        {SDLK_0, KeyCode::Digit0},     {SDLK_9, KeyCode::Digit9},      {SDLK_F3, KeyCode::F3},
+        {SDLK_q, KeyCode::Q},          {SDLK_r, KeyCode::R},           {SDLK_MINUS, KeyCode::None},
+        {SDLK_BACKQUOTE, KeyCode::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sdl);

@@ -280,3 +280,37 @@ TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws
     EXPECT_EQ(calls[0], 3);
     EXPECT_EQ(calls[1], 3);
 }
+
+// A picture squeezed to a sliver far thinner than a pixel (a bone scaled through zero)
+// steps thousands of texels per pixel: the one pixel whose centre it covers still shows
+// a texel of it, and stepping past the end of the span must not overflow.
+TEST_F(SpanRasterTest, APictureSqueezedToASliverFillsThePixelItCovers) {
+    auto opaque = patternTexture(*renderer_);
+    auto translucent = patternTexture(*renderer_, 200);
+    const Quad upright = unitQuad(8, 8);
+    // Texture coordinates running across the sliver in both u and v: the diagonal walk.
+    Quad diagonal = upright;
+    diagonal.uv[0] = {0, 1}, diagonal.uv[1] = {1, 0}, diagonal.uv[2] = {1, 0}, diagonal.uv[3] = {0, 1};
+    // 8e-5 pixels wide, straddling the centre of column 20.
+    const Affine squeezed{1e-5f, 0, 0, 1, 20.49998f, 10};
+    struct Case {
+        const char* name;
+        const eng::Texture* tex;
+        const Quad* quad;
+    };
+    const Case cases[] = {
+        {"opaque, one texel row per span", opaque.get(), &upright},
+        {"translucent, one texel row per span", translucent.get(), &upright},
+        {"opaque, diagonal walk", opaque.get(), &diagonal},
+        {"translucent, diagonal walk", translucent.get(), &diagonal},
+    };
+    for (const Case& c : cases) {
+        renderer_->beginFrame(kClear);
+        renderer_->drawTexturedQuad(c.tex, *c.quad, squeezed, kWhite);
+        renderer_->endFrame();
+        const int row = kHeight - 14;  // design y 14, inside the picture's 10..18
+        EXPECT_FALSE(near(renderer_->getPixel(20, row), kClear, 0)) << c.name << ": the covered pixel";
+        EXPECT_TRUE(near(renderer_->getPixel(19, row), kClear, 0)) << c.name;
+        EXPECT_TRUE(near(renderer_->getPixel(21, row), kClear, 0)) << c.name;
+    }
+}

@@ -240,22 +240,37 @@ TEST(Cli, HeadlessScreenshotHasTheFrameSize) {
     EXPECT_NE(bad.output.find("no/such/dir/x.png"), std::string::npos) << bad.output;
 }
 
+namespace {
+
+// An X display number no server on this machine uses (a test run elsewhere on the
+// machine may hold a virtual one): neither its socket nor its lock file is there.
+int unusedDisplayNumber() {
+    for (int n = 97; n < 1000; ++n) {
+        const std::string id = std::to_string(n);
+        if (!fs::exists("/tmp/.X11-unix/X" + id) && !fs::exists("/tmp/.X" + id + "-lock")) return n;
+    }
+    return 999;
+}
+
+} // namespace
+
 TEST(Cli, WithoutADisplayItSaysHowToRunHeadless) {
     struct Case {
         const char* what;
-        const char* env; // the display environment of the run
+        std::string env; // the display environment of the run
     };
     const Case cases[] = {
         {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
         // SDL then falls through to a driver that shows nothing: the game would run unseen.
-        {"a display named that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97"},
+        {"a display named that is not there",
+         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(unusedDisplayNumber())},
     };
     // SDL's probe of the absent X server leaves a buffer in libdbus that no exit frees.
     const std::string leaks = "LSAN_OPTIONS=suppressions=" + std::string(KUNOICHI_TEST_DATA) + "/lsan-system-libraries.supp:print_suppressions=0";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::TempDir dir;
-        const std::string cmd = std::string(c.env) + " " + leaks + " " + std::string(KUNOICHI_BINARY_DIR) +
+        const std::string cmd = c.env + " " + leaks + " " + std::string(KUNOICHI_BINARY_DIR) +
                                 "/kunoichi --frames 3 --save-dir " + dir.file("save2") + " 2>&1";
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");

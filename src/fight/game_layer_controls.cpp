@@ -1,0 +1,242 @@
+// The fight screen's controls: touches on the HUD, the keyboard, game controllers and
+// scripted events all reach the fighter through onControl, where they are recorded.
+#include "fight/game_layer.h"
+
+#include "app/layer_manager.h"
+#include "data/level_manager.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/scene/input.h"
+#include "fighters/message_dispatcher.h"
+#include "fighters/player.h"
+#include "fight/training_view.h"
+
+namespace {
+
+constexpr float kFullRage = 100.f; // percent
+
+// Indices of held_.
+constexpr std::size_t kLeft = 0, kRight = 1, kJump = 2, kAttack = 3;
+
+bool isKey(int code, std::initializer_list<int> codes) {
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+} // namespace
+
+void GameLayer::processControls(eng::Widget* sender, eng::TouchEventType type) {
+    if (!player_ || !sender) return;
+    const std::string& name = sender->getName();
+    std::optional<FightControl> control;
+    if (name == "moveLeftButton") control = FightControl::Left;
+    else if (name == "moveRightButton") control = FightControl::Right;
+    else if (name == "jumpButton") control = FightControl::Jump;
+    else if (name == "atkPowerButton") control = FightControl::Attack;
+    else if (name == "avatar") control = FightControl::Special;
+    if (!control) return;
+    if (type == eng::TouchEventType::Moved) {
+        // A finger sliding on jump or attack lets its pressed look go; nothing is sent.
+        if (running_ && (*control == FightControl::Jump || *control == FightControl::Attack)) {
+            if (eng::Node* look = held_[*control == FightControl::Jump ? kJump : kAttack].pressedLook)
+                look->setVisible(false);
+        }
+        return;
+    }
+    onControl(*control, type == eng::TouchEventType::Began);
+}
+
+void GameLayer::onControl(FightControl control, bool pressed, int value) {
+    // A replay is the record's input alone.
+    if (replaying_ && !applyingScript_) return;
+    if (!player_) return;
+    FightSession::getInstance().recordEvent(fightId_, {frames_, control, pressed, value});
+    applyControl(control, pressed, value);
+}
+
+void GameLayer::applyControl(FightControl control, bool pressed, int value) {
+    MessageDispatcher& messages = MessageDispatcher::getInstance();
+    switch (control) {
+    case FightControl::Left:
+    case FightControl::Right:
+        moveControl(control == FightControl::Left, pressed);
+        return;
+    case FightControl::Jump:
+    case FightControl::Attack: {
+        // During the boss's entrance only walking reaches her.
+        if (!running_) return;
+        const bool jump = control == FightControl::Jump;
+        eng::Node* look = held_[jump ? kJump : kAttack].pressedLook;
+        if (pressed) messages.discharge(player_.get(), jump ? MessageType::JumpPress : MessageType::AttackPress);
+        if (look) look->setVisible(pressed);
+        return;
+    }
+    case FightControl::Special:
+        if (pressed && running_) pressAvatar();
+        return;
+    case FightControl::Skill1:
+    case FightControl::Skill2:
+    case FightControl::Skill3:
+    case FightControl::Skill4:
+        if (pressed) pressSkill(static_cast<int>(control) - static_cast<int>(FightControl::Skill1));
+        return;
+    case FightControl::FillRage:
+        if (pressed) player_->increaseRage(kFullRage);
+        return;
+    case FightControl::Win:
+        if (pressed) winGame();
+        return;
+    case FightControl::Lose:
+        if (pressed) failGame();
+        return;
+    case FightControl::Revive:
+        revive(value);
+        return;
+    }
+}
+
+void GameLayer::moveControl(bool left, bool pressed) {
+    // The two move buttons exclude each other: a touch on one is ignored while the
+    // other is held.
+    eng::Node* look = held_[left ? kLeft : kRight].pressedLook;
+    if (left ? rightHeld_ : leftHeld_) {
+        if (look) look->setVisible(false);
+        return;
+    }
+    MessageDispatcher& messages = MessageDispatcher::getInstance();
+    if (pressed) {
+        messages.discharge(player_.get(), left ? MessageType::MoveLeft : MessageType::MoveRight);
+    } else {
+        messages.discharge(player_.get(), MessageType::StopMoving);
+    }
+    (left ? leftHeld_ : rightHeld_) = pressed;
+    if (look) look->setVisible(pressed);
+}
+
+void GameLayer::cancelHeldControls() {
+    for (const HeldControl& h : held_)
+        if (h.button) processControls(h.button, eng::TouchEventType::Canceled);
+}
+
+// ---- keyboard and game controllers ----
+
+void GameLayer::initKeyListener() {
+    auto keys = eng::KeyboardListener::create();
+    keys->onKeyPressed = [this](int code, eng::KeyEvent& e) {
+        onKey(code, true);
+        e.stopPropagation();
+    };
+    keys->onKeyReleased = [this](int code, eng::KeyEvent& e) {
+        onKey(code, false);
+        e.stopPropagation();
+    };
+    // Focus went elsewhere with a key down: let go of what it held, open nothing.
+    keys->onKeyCancelled = [this](int code, eng::KeyEvent&) {
+        if (code != eng::KeyCode::Back && code != eng::KeyCode::PadStart) onKey(code, false);
+    };
+    addEventListener(keys);
+}
+
+void GameLayer::onKey(int code, bool pressed) {
+    using namespace eng::KeyCode;
+    if (code == F3) {
+        if (pressed) setTrainingView(!isTrainingViewShown());
+        return;
+    }
+    const bool dev = FightSession::getInstance().areDevKeysEnabled();
+    if (pressed && dev && onDevKey(code)) return;
+    if (isKey(code, {Back, PadStart})) {
+        // The back key (Escape) and Start open the pause screen as the button does.
+        if (!pressed && pause_) pause_->releaseUpEvent();
+        return;
+    }
+    const eng::TouchEventType touch = pressed ? eng::TouchEventType::Began : eng::TouchEventType::Ended;
+    if (isKey(code, {Left, PadDpadLeft, PadStickLeft})) return processControls(held_[kLeft].button, touch);
+    if (isKey(code, {Right, PadDpadRight, PadStickRight})) return processControls(held_[kRight].button, touch);
+    if (isKey(code, {A, PadSouth})) return processControls(held_[kJump].button, touch);
+    if (isKey(code, {S, PadWest})) return processControls(held_[kAttack].button, touch);
+    if (isKey(code, {W, PadNorth})) {
+        if (pressed && dev && code == W) onControl(FightControl::FillRage, true);
+        return processControls(avatar_, touch);
+    }
+    // The skills: keys the table leaves free, and the pad's right-hand buttons.
+    const int skillKeys[kSkillCount][2] = {{Q, PadEast}, {E, PadLeftShoulder}, {D, PadRightShoulder}, {F, PadRightTrigger}};
+    for (int i = 0; i < kSkillCount; ++i) {
+        if (pressed && isKey(code, {skillKeys[i][0], skillKeys[i][1]}))
+            return onControl(static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i), true);
+    }
+}
+
+bool GameLayer::onDevKey(int code) {
+    using namespace eng::KeyCode;
+    LevelManager& levels = LevelManager::getInstance();
+    Zone* zone = levels.getCurrentZone();
+    if (code == Space) {
+        onControl(FightControl::Win, true);
+    } else if (code == Enter) {
+        onControl(FightControl::Lose, true);
+    } else if (code >= Digit0 && code <= Digit9) {
+        if (zone && zone->setCurrentLevel(static_cast<unsigned>(code - Digit0))) restartFight();
+    } else if (code == L) {
+        if (zone && zone->setNextLevel()) restartFight();
+    } else if (code == Z) {
+        if (levels.setNextZone()) restartFight();
+    } else if (code == R) {
+        restartFight();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GameLayer::restartFight() {
+    LayerManager::getInstance().setLayer(GameLayer::create());
+}
+
+// ---- scripted input ----
+
+void GameLayer::applyScriptedEvents() {
+    if (!script_) return;
+    applyingScript_ = true;
+    const std::vector<FightEvent>& events = script_->events;
+    while (nextScriptEvent_ < events.size() && events[nextScriptEvent_].frame <= frames_) {
+        const FightEvent e = events[nextScriptEvent_++];
+        onControl(e.control, e.pressed, e.value);
+        if (!script_) break;
+    }
+    applyingScript_ = false;
+    if (script_ && script_->endFrame && frames_ >= *script_->endFrame) {
+        script_.reset();
+        endFight("unfinished");
+    }
+}
+
+void GameLayer::postScriptStep() {
+    if (scriptStepPosted_ || !script_) return;
+    const bool eventsLeft = nextScriptEvent_ < script_->events.size();
+    if (!eventsLeft && !script_->endFrame) return;
+    // Run at the start of the next step, before its timers and before input from the
+    // platform, which is where an event of this frame would have acted live.
+    scriptStepPosted_ = true;
+    eng::RefPtr<GameLayer> self(this);
+    eng::MainThreadQueue::getInstance().post([self] {
+        self->scriptStepPosted_ = false;
+        if (self->getParent()) self->applyScriptedEvents();
+    });
+}
+
+// ---- the training view ----
+
+void GameLayer::setTrainingView(bool on) {
+    if (on == isTrainingViewShown() || !gameLayer_) return;
+    if (on) {
+        auto view = TrainingView::create(this);
+        gameLayer_->addChild(view, TrainingView::kZOrder);
+        trainingView_ = view.get();
+    } else {
+        trainingView_->removeFromParent();
+        trainingView_ = nullptr;
+    }
+}
+
+bool GameLayer::isTrainingViewShown() const { return trainingView_ != nullptr; }

@@ -1,0 +1,179 @@
+// The fight's keys and game controller buttons, with and without --dev-keys, and the
+// training view.
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "enemies/enemy.h"
+#include "engine/scene/input.h"
+#include "engine/ui/sprite.h"
+#include "fight/training_view.h"
+#include "fighters/player.h"
+#include "fighters/player_jump_state.h"
+#include "fighters/player_skill_attacks.h"
+#include "fighters/player_special_attack.h"
+#include "test_support/fight_screen_harness.h"
+
+using test_support::FightScreenHarness;
+namespace Key = eng::KeyCode;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+FightOptions withDevKeys(bool on) {
+    FightOptions o;
+    o.devKeys = on;
+    return o;
+}
+
+} // namespace
+
+TEST(FightKeys, ShortcutsThatChangeTheOutcomeWorkOnlyWithDevKeys) {
+    struct Case {
+        const char* what;
+        int key;
+        // What the key did, read from the fight before (the layer shown then) and after.
+        std::function<bool(GameLayer* before, GameLayer* after)> acted;
+    };
+    const Case cases[] = {
+        {"space wins", Key::Space, [](GameLayer* b, GameLayer* a) { return a == b && a->isGameOver(); }},
+        {"enter loses", Key::Enter,
+         [](GameLayer* b, GameLayer* a) {
+             return a == b && a->isGameOver() && eng::Director::getInstance().getScheduler().getTimeScale() < 1.f;
+         }},
+        {"R restarts", Key::R, [](GameLayer* b, GameLayer* a) { return a != b; }},
+        {"1 picks level 1", Key::Digit0 + 1,
+         [](GameLayer* b, GameLayer* a) {
+             return a != b && LevelManager::getInstance().getCurrentZone()->getCurrentLevelIndex() == 1;
+         }},
+        {"L picks the next level", Key::L,
+         [](GameLayer* b, GameLayer* a) {
+             return a != b && LevelManager::getInstance().getCurrentZone()->getCurrentLevelIndex() == 1;
+         }},
+        {"Z picks the next zone", Key::Z,
+         [](GameLayer* b, GameLayer* a) { return a != b && LevelManager::getInstance().getCurrentZoneIndex() == 1; }},
+        {"W adds rage", Key::W,
+         [](GameLayer*, GameLayer* a) {
+             return a->getPlayer()->getStateMachine().isInState(PlayerAttackSpecial::getInstance());
+         }},
+    };
+    for (const bool dev : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (dev ? " with --dev-keys" : " without"));
+            FightScreenHarness h(2, withDevKeys(dev));
+            ASSERT_TRUE(h.isReady());
+            h.setFirstGame(false);
+            ASSERT_TRUE(h.start(0, 0));
+            h.step();
+            eng::RefPtr<GameLayer> before(h.fight());
+            h.getHarness().pressKey(c.key);
+            h.getHarness().releaseKey(c.key);
+            EXPECT_EQ(c.acted(before.get(), h.fight()), dev);
+        }
+    }
+}
+
+TEST(FightKeys, KeysAndPadButtonsWalkJumpAttackAndFireSkills) {
+    struct Case {
+        const char* what;
+        int key;
+        std::function<bool(GameLayer*)> acted;
+    };
+    const auto walking = [](float sign) {
+        return [sign](GameLayer* f) { return f->getPlayer()->getVelocity() * sign > 0.f; };
+    };
+    const auto jumping = [](GameLayer* f) { return f->getPlayer()->getStateMachine().isInState(PlayerJump::getInstance()); };
+    const auto attacking = [](GameLayer* f) {
+        return f->getHudLayer()->getChildByName("atk-power-active")->isVisible();
+    };
+    const auto skillFired = [](int i) { return [i](GameLayer* f) { return !f->isSkillReady(i); }; };
+    const Case cases[] = {
+        {"left arrow", Key::Left, walking(-1)},      {"right arrow", Key::Right, walking(1)},
+        {"d-pad left", Key::PadDpadLeft, walking(-1)}, {"stick right", Key::PadStickRight, walking(1)},
+        {"A jumps", Key::A, jumping},                {"pad south jumps", Key::PadSouth, jumping},
+        {"S attacks", Key::S, attacking},            {"pad west attacks", Key::PadWest, attacking},
+        {"Q skill 1", Key::Q, skillFired(0)},        {"E skill 2", Key::E, skillFired(1)},
+        {"D skill 3", Key::D, skillFired(2)},        {"F skill 4", Key::F, skillFired(3)},
+        {"pad east skill 1", Key::PadEast, skillFired(0)}, {"left shoulder skill 2", Key::PadLeftShoulder, skillFired(1)},
+        {"right shoulder skill 3", Key::PadRightShoulder, skillFired(2)},
+        {"right trigger skill 4", Key::PadRightTrigger, skillFired(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FightScreenHarness h(2);
+        ASSERT_TRUE(h.isReady());
+        h.setFirstGame(false);
+        ASSERT_TRUE(h.start(0, 0));
+        GameLayer* f = h.fight();
+        // Every skill ready, so a press shows.
+        for (int i = 0; i < GameLayer::kSkillCount; ++i) f->getSkillOverlay(i)->setTextureRect(eng::Rect(0, 0, 0, 0));
+        h.step(31);
+        h.getHarness().pressKey(c.key);
+        EXPECT_TRUE(c.acted(f));
+        h.getHarness().releaseKey(c.key);
+    }
+}
+
+TEST(FightKeys, ASkillKeyDoesNothingWhileTheSkillCoolsDown) {
+    FightScreenHarness h(2);
+    ASSERT_TRUE(h.isReady());
+    h.setFirstGame(false);
+    ASSERT_TRUE(h.start(0, 0));
+    h.step(40); // one tick of the cooldown
+    const float cover = h.fight()->getSkillOverlay(0)->getContentSize().height;
+    ASSERT_FALSE(h.fight()->isSkillReady(0));
+    h.getHarness().pressKey(Key::Q);
+    h.getHarness().releaseKey(Key::Q);
+    EXPECT_FALSE(h.fight()->getPlayer()->getStateMachine().isInState(PlayerAttackSkill01::getInstance()));
+    EXPECT_EQ(h.fight()->getSkillOverlay(0)->getContentSize().height, cover) << "the cooldown goes on as it was";
+}
+
+TEST(FightKeys, TheBackKeyAndStartOpenThePauseScreenAndWithoutRageWFiresNothing) {
+    for (const int key : {Key::Back, Key::PadStart}) {
+        SCOPED_TRACE(key);
+        FightScreenHarness h(2);
+        ASSERT_TRUE(h.isReady());
+        h.setFirstGame(false);
+        int pauses = 0;
+        FightHandOvers::get().showPause = [&pauses] { ++pauses; };
+        ASSERT_TRUE(h.start(0, 0));
+        h.takeSounds();
+        h.getHarness().pressKey(key);
+        EXPECT_EQ(pauses, 0) << "on the release";
+        h.getHarness().releaseKey(key);
+        EXPECT_EQ(pauses, 1);
+        EXPECT_EQ(h.takeSounds(), std::vector<std::string>{"u1.mp3"}) << "the button's sound, after the screen";
+
+        h.getHarness().pressKey(Key::W);
+        h.getHarness().releaseKey(Key::W);
+        EXPECT_FLOAT_EQ(h.fight()->getPlayer()->getRage(), 0.f);
+        EXPECT_FALSE(h.fight()->getPlayer()->getStateMachine().isInState(PlayerAttackSpecial::getInstance()));
+    }
+}
+
+TEST(FightKeys, F3ShowsEveryBoxOverTheFight) {
+    FightScreenHarness h(2);
+    ASSERT_TRUE(h.isReady());
+    h.setFirstGame(false);
+    ASSERT_TRUE(h.start(0, 0));
+    GameLayer* f = h.fight();
+    // Enemies in the field, so that there are ranges to draw.
+    ASSERT_TRUE(h.stepUntil([&] {
+        for (const auto& c : f->getEnemyContainer()->getChildren())
+            if (static_cast<Enemy*>(c.get())->hasStarted()) return true;
+        return false;
+    }, 20 * kFramesPerSecond));
+    eng::Renderer& r = h.getHarness().getBackend().getRenderer();
+    h.step();
+    const int plain = r.getDrawCallCount();
+
+    h.getHarness().pressKey(Key::F3);
+    h.getHarness().releaseKey(Key::F3);
+    EXPECT_TRUE(f->isTrainingViewShown());
+    h.step();
+    // Each box is four bars: the player's body alone adds four.
+    EXPECT_GE(r.getDrawCallCount(), plain + 4);
+
+    h.getHarness().pressKey(Key::F3);
+    EXPECT_FALSE(f->isTrainingViewShown());
+}

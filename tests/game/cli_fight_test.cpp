@@ -1,0 +1,143 @@
+// The fight's command line, run as a tester would: --fight, --input, --record,
+// --replay, --report, and the same fight under different clocks.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "test_support/temp_dir.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string(KUNOICHI_BINARY_DIR) + "/kunoichi --headless --window 160x90 " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf;
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The value of a key in the report ("" when absent).
+std::string reportValue(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\": \"?([^\",\n]*)\"?"))) return "";
+    return m[1];
+}
+
+// Walks right, strikes a few times, walks left and uses a skill; stops at frame 300.
+constexpr const char* kScript =
+    "0 right press\n"
+    "40 right release\n"
+    "45 attack press\n46 attack release\n"
+    "60 attack press\n61 attack release\n"
+    "75 attack press\n76 attack release\n"
+    "120 left press\n"
+    "200 left release\n"
+    "210 jump press\n211 jump release\n"
+    "250 skill1 press\n"
+    "end 300\n";
+
+} // namespace
+
+TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
+    test_support::TempDir dir;
+    std::ofstream(dir.file("bad.txt")) << "0 right press\n12 somersault press\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--save-dir " + dir.path() + " --fight 0:99", "there is no level 99 in zone 0"},
+        {"--save-dir " + dir.path() + " --fight 42:0", "there is no zone 42"},
+        {"--save-dir " + dir.path() + " --fight zero", "--fight needs ZONE:LEVEL"},
+        {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("bad.txt"),
+         dir.file("bad.txt") + ":2: unknown control 'somersault'"},
+        {"--replay " + dir.file("bad.txt"), dir.file("bad.txt") + ":1: not a fight record"},
+        {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a scratch save store"},
+        {"--save-dir " + dir.path() + " --display-hz 0", "--display-hz needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = runGame("--frames 5 " + c.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST(CliFight, AScriptedWinEndsTheRunWithItsReport) {
+    test_support::TempDir dir;
+    std::ofstream(dir.file("win.txt")) << "30 win press\n";
+    const RunResult r = runGame("--fight 0:0 --seed 3 --save-dir " + dir.path() + " --input " + dir.file("win.txt") +
+                                " --report " + dir.file("report.json"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string json = readFile(dir.file("report.json"));
+    EXPECT_EQ(reportValue(json, "outcome"), "won") << json;
+    EXPECT_EQ(reportValue(json, "won"), "true");
+    EXPECT_EQ(reportValue(json, "kills"), "0");
+    EXPECT_EQ(reportValue(json, "hash").size(), 16u);
+    // Two seconds, then the banner: about three seconds of fight.
+    EXPECT_GT(std::stoi(reportValue(json, "frames")), 150);
+}
+
+TEST(CliFight, TheSameSeedAndInputGiveTheSameHashUnderAnyClock) {
+    test_support::TempDir dir;
+    std::ofstream(dir.file("in.txt")) << kScript;
+    const std::string common = "--fight 0:0 --seed 11 --input " + dir.file("in.txt") + " --report ";
+    const std::string clocks[] = {"--fixed-dt 0.0166666666667", "--fixed-dt 0.0166666666667", "--display-hz 30",
+                                  "--display-hz 144"};
+    std::string first;
+    for (std::size_t i = 0; i < std::size(clocks); ++i) {
+        SCOPED_TRACE(clocks[i]);
+        test_support::TempDir save;
+        const std::string report = dir.file("r" + std::to_string(i) + ".json");
+        const RunResult r = runGame(clocks[i] + " --save-dir " + save.path() + " " + common + report);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string json = readFile(report);
+        EXPECT_EQ(reportValue(json, "frames"), "300") << json;
+        EXPECT_EQ(reportValue(json, "outcome"), "unfinished");
+        const std::string hash = reportValue(json, "hash");
+        ASSERT_EQ(hash.size(), 16u) << json;
+        if (first.empty()) first = hash;
+        EXPECT_EQ(hash, first);
+    }
+}
+
+TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
+    test_support::TempDir dir;
+    std::ofstream(dir.file("in.txt")) << kScript;
+    const RunResult played = runGame("--fight 0:0 --seed 8 --save-dir " + dir.path() + " --input " + dir.file("in.txt") +
+                                     " --record " + dir.file("rec.txt") + " --report " + dir.file("played.json"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string record = readFile(dir.file("rec.txt"));
+    ASSERT_NE(record.find("result unfinished 300 "), std::string::npos) << record;
+
+    const RunResult replayed = runGame("--replay " + dir.file("rec.txt") + " --report " + dir.file("replayed.json"));
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
+    EXPECT_EQ(reportValue(readFile(dir.file("replayed.json")), "hash"), reportValue(readFile(dir.file("played.json")), "hash"));
+
+    // A few frames more of walking, and the fight is another.
+    std::ofstream(dir.file("tampered.txt")) << std::regex_replace(record, std::regex("\n40 right release"), "\n44 right release");
+    const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
+    EXPECT_EQ(tampered.status, 1) << tampered.output;
+    EXPECT_NE(tampered.output.find("the replay went its own way"), std::string::npos) << tampered.output;
+}

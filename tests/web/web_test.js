@@ -1,0 +1,307 @@
+// Drives the browser build (build/web) in headless Chromium, as a player on a phone
+// would: boot to the main menu, a tap on start, the page hidden and shown again, and
+// a reload that must find the saved progress. Prints figures (download size, time to
+// the first frame, frames per second) and saves screenshots in build/web-test/shots.
+//
+// usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
+// env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
+'use strict';
+
+const { spawn, execFileSync } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const webDir = path.join(root, 'build', 'web');
+const outDir = path.join(root, 'build', 'web-test');
+const shotsDir = path.join(outDir, 'shots');
+const viewport = { width: 1280, height: 720, hasTouch: true, isMobile: false };
+const results = [];
+
+function findChromium() {
+  if (process.env.KUNOICHI_CHROMIUM) return process.env.KUNOICHI_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* next */ }
+  }
+  throw new Error('no Chromium found on PATH; set KUNOICHI_CHROMIUM');
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, what, fn, timeoutMs, arg) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function step(name, fn) {
+  const started = Date.now();
+  try {
+    const note = await fn();
+    results.push({ name, ok: true });
+    console.log(`ok   ${name} (${Date.now() - started} ms)${note ? ': ' + note : ''}`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+function skip(name, why) {
+  results.push({ name, skipped: true });
+  console.log(`skip ${name}: ${why}`);
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', '0', webDir],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/Open (http:\/\/\S+)/);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (status ${code})`)));
+  });
+}
+
+async function launch(profile) {
+  // The flags keep a closed network quiet; software GL stands in for a GPU.
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium refuses to start as root with its sandbox; users are not root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), args, userDataDir: profile,
+                            defaultViewport: viewport, protocolTimeout: 120000 });
+}
+
+// The page, with every uncaught error and game abort collected.
+async function openGame(browser, url, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) errors.push(m.text());
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+const booted = () => {
+  const p = window.kunoichiPage;
+  return p && p.firstFrameMs !== null && p.frames >= 30 && window.Module && Module._engine_step_count &&
+         Module._engine_step_count() > 0 && p;
+};
+const saveIdle = () => Module.kunoichiSave && Module.kunoichiSave.isIdle();
+const storeFile = '/persistent/kunoichi/kunoichi.db';
+
+// The pixels of a screenshot (8-bit RGB or RGBA PNG, as Chromium writes them).
+function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG layout');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (!channels) throw new Error('unexpected PNG colour type ' + body[9]);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = (v + p) & 255;
+    }
+  }
+  return { width, height, at: (x, y) => Array.from(out.subarray(y * stride + x * channels, y * stride + x * channels + 3)) };
+}
+
+// Mean brightness of a column of pixels (0 black .. 255 white).
+function columnBrightness(image, x) {
+  let sum = 0;
+  for (let y = 0; y < image.height; y += 4) sum += image.at(x, y).reduce((s, v) => s + v, 0) / 3;
+  return sum / Math.ceil(image.height / 4);
+}
+
+function hash(buffer) { return crypto.createHash('sha256').update(buffer).digest('hex').slice(0, 16); }
+
+async function main() {
+  fs.rmSync(outDir + '/profile', { recursive: true, force: true });
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const sizes = {};
+  for (const f of ['index.html', 'page.js', 'kunoichi.js', 'kunoichi.worker.js', 'kunoichi.wasm', 'kunoichi.data',
+                   'kunoichi.data.js']) {
+    sizes[f] = fs.statSync(path.join(webDir, f)).size;
+  }
+  console.log('download (bytes): ' + Object.entries(sizes).map(([k, v]) => `${k} ${v}`).join(', '));
+
+  const { server, url } = await startServer();
+  const profile = path.join(outDir, 'profile');
+  let browser = await launch(profile);
+  const errors = [];
+  let page;
+  let before = {};
+  try {
+    await step('boot to the main menu', async () => {
+      page = await openGame(browser, url, errors);
+      const state = await waitFor(page, 'the first frames', booted, 60000);
+      const isolated = await page.evaluate(() => crossOriginIsolated);
+      if (!isolated) throw new Error('the page is not cross-origin isolated');
+      const shot = await page.screenshot({ path: path.join(shotsDir, 'menu.png') });
+      // A blank or one-colour canvas packs into a few kilobytes.
+      if (shot.length < 20000) throw new Error(`the screenshot looks empty (${shot.length} bytes)`);
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `first frame after ${state.firstFrameMs.toFixed(0)} ms`;
+    });
+
+    await step('frames per second on the main menu', async () => {
+      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      await sleep(3000);
+      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+      const cost = (f1[2] - f0[2]) / Math.max(1, f1[0] - f0[0]);
+      // A figure, not a goal: the rate depends on the machine and its load.
+      if (!(fps > 0)) throw new Error('no frames in three seconds');
+      return `${fps.toFixed(1)} frames per second, ${cost.toFixed(2)} ms of game code per frame`;
+    });
+
+    await step('the store is committed and flushed at launch', async () => {
+      await waitFor(page, 'the save sync', saveIdle, 10000);
+      const s = await page.evaluate(() => ({ flushes: Module.kunoichiSave.flushes, failures: Module.kunoichiSave.failures,
+                                              size: Module.FS.stat('/persistent/kunoichi/kunoichi.db').size }));
+      if (s.flushes < 1) throw new Error('no sync to IndexedDB after the store was created');
+      if (s.failures) throw new Error(`${s.failures} failed syncs: ` + await page.evaluate(() => Module.kunoichiSave.lastError));
+      return `${s.flushes} syncs, store ${s.size} bytes`;
+    });
+
+    await step('a tap on start', async () => {
+      // The subtitle's area holds still on the menu; the start tap changes it.
+      const clip = { x: 340, y: 300, width: 600, height: 70 };
+      const a = await page.screenshot({ clip });
+      await sleep(500);
+      const b = await page.screenshot({ clip });
+      if (!a.equals(b)) throw new Error('the menu does not hold still where the tap should show');
+      await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+      await sleep(700);
+      const c = await page.screenshot({ clip, path: path.join(shotsDir, 'after-start-clip.png') });
+      await page.screenshot({ path: path.join(shotsDir, 'after-start.png') });
+      if (c.equals(a)) throw new Error('nothing changed after the tap');
+    });
+
+    await step('a wider screen letterboxes, a resize is followed, portrait asks to turn', async () => {
+      // 2:1 (wider than 1.8): the whole 1280 x 720 canvas with bars at the sides.
+      await page.setViewport({ ...viewport, width: 1440, height: 720 });
+      await sleep(800);
+      const wide = decodePng(await page.screenshot({ path: path.join(shotsDir, 'wide-2to1.png') }));
+      if (wide.width !== 1440) throw new Error(`the screenshot is ${wide.width} wide`);
+      const bar = columnBrightness(wide, 20), middle = columnBrightness(wide, 720);
+      if (bar > 3 || middle < 20) throw new Error(`no side bars on a 2:1 screen (edge ${bar.toFixed(1)}, middle ${middle.toFixed(1)})`);
+      // Back to 16:9: the picture fills the width again.
+      await page.setViewport(viewport);
+      await sleep(800);
+      const back = decodePng(await page.screenshot());
+      if (columnBrightness(back, 20) < 5) throw new Error('the game did not follow the resize back to 16:9');
+      // A phone held upright is asked to turn.
+      await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+      await sleep(500);
+      const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+      await page.screenshot({ path: path.join(shotsDir, 'portrait.png') });
+      await page.setViewport(viewport);
+      await sleep(500);
+      if (turn === 'none') throw new Error('no "turn your phone" notice in portrait');
+    });
+
+    // --- Fight by touch: comes with the fight screen ------------------------------------
+    // Zone 0, level 0 played with two fingers (one holding a move button while the other
+    // taps attack, jump and the skills), then the result's progress checked after reload.
+    skip('a fight of zone 0 level 0 played with two-finger touch', 'the fight screen is not in this build yet');
+
+    await step('pause on hide, resume on show', async () => {
+      const flushesBefore = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // A second tab in front hides the game's tab, as switching apps does on a phone.
+      const other = await browser.newPage();
+      await other.goto('about:blank');
+      await other.bringToFront();
+      await waitFor(page, 'the page to be hidden', () => document.visibilityState === 'hidden', 5000);
+      const hidden = await page.evaluate(() => [Module._engine_is_animating(), Module._engine_step_count()]);
+      if (hidden[0] !== 0) throw new Error('the game still animates while hidden');
+      await sleep(500);
+      const later = await page.evaluate(() => Module._engine_step_count());
+      if (later !== hidden[1]) throw new Error(`the game stepped while hidden (${hidden[1]} -> ${later})`);
+      await waitFor(page, 'the sync on hide', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
+                    5000, flushesBefore);
+      await page.bringToFront();
+      await other.close();
+      await waitFor(page, 'the game to resume', (n) => Module._engine_is_animating() === 1 &&
+                    Module._engine_step_count() > n + 10, 10000, later);
+    });
+
+    await step('reload: the saved progress is still there', async () => {
+      await waitFor(page, 'the save sync', saveIdle, 10000);
+      before = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(page, 'the first frames after reload', booted, 60000);
+      const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after reload');
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `store ${after.length} bytes, same content`;
+    });
+
+    await step('browser restart: the saved progress is still there', async () => {
+      await browser.close();
+      browser = await launch(profile);
+      page = await openGame(browser, url, errors);
+      await waitFor(page, 'the first frames after restart', booted, 60000);
+      const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
+      if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after restart');
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+    });
+  } finally {
+    await browser.close().catch(() => {});
+    server.kill();
+  }
+  const passed = results.filter((r) => r.ok).length;
+  const failed = results.filter((r) => r.ok === false).length;
+  const skipped = results.filter((r) => r.skipped).length;
+  console.log(`screenshots: ${shotsDir}`);
+  console.log(`web: ${passed} passed, ${failed} failed, ${skipped} skipped`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,88 @@
+// The page around the game: module settings, the loading notice, fullscreen and
+// landscape on the first tap, sound unlocked by the first touch or key, and figures
+// for tests (window.kunoichiPage). The game itself (kunoichi.js) handles drawing,
+// input, resizes and going to the background when the page is hidden.
+(function () {
+  'use strict';
+  var status = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+  var page = window.kunoichiPage = {
+    started: performance.now(),  // ms, page clock
+    firstFrameMs: null,          // ms from page start to the first drawn frame
+    frames: 0,                   // animation frames the game has run
+    busyMs: 0,                   // ms spent inside those frames (the game's own frame cost)
+    errors: [],
+  };
+
+  // Extra command-line options from the address, e.g. ?args=--seed%201%20--fixed-dt%200.0166
+  var extra = new URLSearchParams(location.search).get('args');
+
+  window.Module = {
+    canvas: canvas,
+    arguments: extra ? extra.split(/\s+/).filter(Boolean) : [],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) { if (text) status.textContent = text; },
+    onAbort: function (what) {
+      page.errors.push(String(what));
+      status.classList.remove('done');
+      // Without shared memory the reason is already shown, and is the one that helps.
+      if (typeof SharedArrayBuffer !== 'undefined') status.textContent = 'The game stopped: ' + what;
+    },
+    preRun: [function () {
+      // Count the game's frames: each one is an animation frame the module asked for.
+      var request = window.requestAnimationFrame;
+      window.requestAnimationFrame = function (callback) {
+        return request.call(window, function (time) {
+          var begin = performance.now();
+          callback(time);
+          page.busyMs += performance.now() - begin;
+          page.frames++;
+          if (page.firstFrameMs === null) {
+            page.firstFrameMs = performance.now() - page.started;
+            status.classList.add('done');
+          }
+        });
+      };
+    }],
+  };
+
+  if (typeof SharedArrayBuffer === 'undefined') {
+    status.textContent = 'This page needs cross-origin isolation (the server must send the ' +
+                         'Cross-Origin-Opener-Policy and Cross-Origin-Embedder-Policy headers).';
+  }
+
+  // Fullscreen and landscape need a user gesture: the first tap gives one.
+  function goFullscreen(event) {
+    if (event.pointerType !== 'touch') return;
+    window.removeEventListener('pointerup', goFullscreen, true);
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request || document.fullscreenElement) return;
+    Promise.resolve(request.call(root, { navigationUI: 'hide' })).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () { /* the browser may refuse; the game plays as it is */ });
+  }
+  window.addEventListener('pointerup', goFullscreen, true);
+
+  // Browsers keep audio suspended until a gesture; touchend and keydown count (touchstart
+  // does not everywhere), so the context is resumed on those until it runs.
+  function resumeAudio() {
+    var sdl = window.Module && Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context) return;
+    if (context.state === 'suspended') context.resume();
+    if (context.state === 'running') {
+      ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+        window.removeEventListener(type, resumeAudio, true);
+      });
+    }
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, true);
+  });
+
+  // The game is full screen: no page scrolling or zooming by gestures.
+  document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+})();
