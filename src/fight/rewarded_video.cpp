@@ -4,8 +4,7 @@
 
 namespace {
 
-// The platform services' rewarded videos (no video is ever loaded while the build has
-// no ad service, so the kit stays away).
+// The platform services' rewarded videos; with none loaded the kit stays away.
 class PlatformRewardedVideo final : public RewardedVideo {
 public:
     bool isVideoLoaded() const override { return AppUtils::isVideoLoaded(); }

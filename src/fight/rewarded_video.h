@@ -1,6 +1,6 @@
 // RewardedVideo: the fight's door to rewarded videos (the emergency kit is offered only
-// while one is loaded). By default it asks the platform services (AppUtils), which load
-// none while the build has no ad service, so no kit appears; tests set their own.
+// while one is loaded). By default it asks the platform services (AppUtils, over the
+// game's own local video service); tests set their own.
 // Main thread only, except that a video's result may come on any thread (the fight
 // moves it to the main thread).
 #pragma once
