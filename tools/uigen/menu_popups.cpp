@@ -194,10 +194,12 @@ eng::ValueMap helpScene() {
     return scene("Help", "", std::move(e));
 }
 
+// The screen sets "msg" in a 700 x 300 box about this centre: top-aligned messages
+// start inside the panel, centred ones sit between the panel's top and the buttons.
 eng::ValueMap dialogScene() {
     return scene("Dialog", "",
                  {image("panel", "panel-small", centred(640, 360, kPanelZ)),
-                  text("msg", "Message", centred(640, 290, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
+                  text("msg", "Message", centred(640, 330, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
                   button("yes", "btn-green", centred(500, 490), caption("YES"), "u1"),
                   button("no", "btn-red", centred(780, 490), caption("NO"), "u1"),
                   // Shown instead of yes and no, never with them.
