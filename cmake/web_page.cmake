@@ -17,7 +17,7 @@ target_link_options(kunoichi PRIVATE
   -sINITIAL_MEMORY=128MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web,worker
-  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
   # JavaScript helpers SDL's audio calls from its inline scripts (unlocking the audio
   # context on a gesture, calling back into the module), which the linker cannot see.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"

@@ -23,6 +23,7 @@
 #include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
+#include "fight/play_probe.h"
 #include "platform/app_utils.h"
 
 namespace fs = std::filesystem;
@@ -210,6 +211,9 @@ int runKunoichi(int argc, char** argv) {
         status = 1;
     } else if (!startCommandLineFight(*cl, program)) {
         status = 2;
+    } else if (!cl->probeFile.empty() && !startPlayProbe(cl->probeFile, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        status = 1;
     } else if (cl->frames >= 0) {
         director.runFrames(cl->frames);
         if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {

@@ -71,6 +71,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(cl.replayFile) || cl.replayFile.empty()) return fail("--replay needs a file name");
         } else if (arg == "--report") {
             if (!value(cl.reportFile) || cl.reportFile.empty()) return fail("--report needs a file name");
+        } else if (arg == "--probe") {
+            if (!value(cl.probeFile) || cl.probeFile.empty()) return fail("--probe needs a file name");
         } else if (arg == "--display-hz") {
             if (!value(v) || !parseReal(v, cl.displayHz) || cl.displayHz < 1 || cl.displayHz > 1000)
                 return fail("--display-hz needs frames a second between 1 and 1000, got '" + v + "'");
@@ -129,6 +131,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --record FILE     write to FILE what replays each fight (the last one played stays)\n"
            "  --replay FILE     replay a recorded fight in a scratch save store, checking its state hash\n"
            "  --report FILE     write the fight's outcome as JSON to FILE when it ends, then quit\n"
+           "  --probe FILE      keep FILE rewritten with the top screen, its widgets and the fight (JSON, for drivers)\n"
            "  --dev-keys        in a fight: Space wins, Enter loses, W adds rage, 0-9/L/Z pick a level or zone, R restarts\n"
            "  --help            show this help\n";
 }
