@@ -83,6 +83,13 @@ void Slider::layout() {
     }
 }
 
+void Slider::nudge(int delta) {
+    if (!isEnabled() || !isVisibleInTree()) return;
+    const int before = percent_;
+    setPercent(percent_ + delta);
+    if (percent_ != before) report(true);
+}
+
 void Slider::report(bool finished) {
     if (!onChange_) return;
     RefPtr<Slider> keep(this);

@@ -36,6 +36,10 @@ public:
     void addChangeListener(ChangeCallback callback) { onChange_ = std::move(callback); }
     bool isDragging() const { return dragging_; }
 
+    // A key's step: the value moves by delta (clamped) and the change callback hears it
+    // as a finished change, as a tap would; nothing while disabled or hidden.
+    void nudge(int delta);
+
     // The value a touch at this world point sets (clamped).
     int percentAt(Vec2 worldPoint) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/base_button.h"
 #include "app/layer_manager.h"
+#include "app/menu_focus.h"
 #include "app/ui_manager.h"
 #include "engine/scene/input.h"
 
@@ -25,10 +26,21 @@ bool BaseLayer::init() {
     wireBackButton();
 
     auto keys = eng::KeyboardListener::create();
+    if (usesMenuFocus()) {
+        auto focus = MenuFocus::create();
+        addChild(focus, kMenuFocusZ);
+        menuFocus_ = focus;
+    }
+    keys->onKeyPressed = [this](int keyCode, eng::KeyEvent& event) {
+        if (menuFocus_ && menuFocus_->onKeyPressed(keyCode)) event.stopPropagation();
+    };
     keys->onKeyReleased = [this](int keyCode, eng::KeyEvent& event) {
-        if (keyCode != eng::KeyCode::Back) return;
-        onBackPressed();
-        event.stopPropagation();
+        if (keyCode == eng::KeyCode::Back || (menuFocus_ && MenuFocus::isBackKey(keyCode))) {
+            onBackPressed();
+            event.stopPropagation();
+        } else if (menuFocus_ && menuFocus_->onKeyReleased(keyCode)) {
+            event.stopPropagation();
+        }
     };
     addEventListener(keys);
     return true;

@@ -1,7 +1,9 @@
 // BaseLayer: the base of every screen. A full-screen colour layer (black at opacity
 // 200 for a popup, transparent otherwise) named after its layout, holding the
 // layout's widgets, with the "back" button wired to the standard back navigation
-// and the device's back key (Escape on desktop) routed to onBackPressed().
+// and the device's back key (Escape on desktop) routed to onBackPressed(). Screens
+// that use it are played without a pointer too: a MenuFocus (menu_focus.h) moves a
+// highlight between their widgets with the arrows or a pad and taps the chosen one.
 //
 // Screens derive from it and make themselves through eng::create<Screen>(); their
 // init() calls BaseLayer::init() first and fails when it fails.
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/menu_focus.h"
 #include "engine/ui/color_layer.h"
 
 class BaseLayer : public eng::ColorLayer {
@@ -27,6 +30,10 @@ public:
     // The back key. Default: releases the "back" button when it is visible and enabled.
     virtual void onBackPressed();
 
+    // Arrow keys and a pad move a highlight between the widgets (MenuFocus). Default
+    // true; a screen whose keys mean something else (the fight) says false.
+    virtual bool usesMenuFocus() const { return true; }
+
     // Sets up the colour, the name, the layout widgets, the "back" wiring and the back
     // key listener. False when the engine fails to make the layer.
     bool init() override;
@@ -42,5 +49,7 @@ protected:
     bool releaseButton(std::string_view name);
 
 private:
+    static constexpr int kMenuFocusZ = 100000; // above every widget of a layout
     void wireBackButton();
+    eng::RefPtr<MenuFocus> menuFocus_; // a child; null on screens without one
 };

@@ -64,6 +64,8 @@ public:
     bool isPopup() const override { return false; }
     // The fight has its own key listener; the base screen's back key does nothing here.
     void onBackPressed() override {}
+    // Its arrows walk and its keys strike: no highlight to move.
+    bool usesMenuFocus() const override { return false; }
 
     // Entered (also after a popup over it goes): the fight's music, and on the very
     // first fight ever the help, full rage and the arrow. Exited: the held controls

@@ -72,7 +72,9 @@ TEST_F(BaseLayerTest, ConstructionColoursNamesAndBuildsTheLayout) {
     EXPECT_EQ(shop->getContentSize(), director().getVisibleSize());
     ASSERT_NE(backOf(shop.get()), nullptr) << "the layout's widgets are children under their names";
     EXPECT_EQ(backOf(shop.get())->getSoundPath(), "u1.mp3");
-    EXPECT_EQ(pause->getChildrenCount(), 0u) << "no layout of that name";
+    // Only the keyboard's focus frame, which every screen has: no layout of that name.
+    ASSERT_EQ(pause->getChildrenCount(), 1u);
+    EXPECT_EQ(pause->getChildren().front()->getName(), MenuFocus::kName);
 }
 
 TEST_F(BaseLayerTest, BackReplacesSetsPopsOrStays) {
