@@ -111,6 +111,8 @@ void SaveManager::resetForTests() {
     fields_.clear();
     markerPending_ = false;
     savingDisabled_ = false;
+    updateDepth_ = 0;
+    updatePending_ = false;
     notice_.clear();
 }
 
@@ -231,6 +233,28 @@ bool SaveManager::setText(SaveKey key, const std::string& text) {
     if (!f || text.size() > kMaxTextLength) return false;
     f->value.fill('\0');
     std::memcpy(f->value.data(), text.data(), text.size());
+    if (updateDepth_ > 0) {
+        updatePending_ = true;
+        return true;
+    }
+    return save();
+}
+
+bool SaveManager::update(const std::function<void()>& changes) {
+    ++updateDepth_;
+    try {
+        if (changes) changes();
+    } catch (...) {
+        // What was changed before the throw is still saved: it is in memory already.
+        --updateDepth_;
+        if (updateDepth_ == 0 && updatePending_) {
+            updatePending_ = false;
+            save();
+        }
+        throw;
+    }
+    if (--updateDepth_ > 0 || !updatePending_) return true;
+    updatePending_ = false;
     return save();
 }
 

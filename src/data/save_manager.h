@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,14 @@ public:
     // Appends v to a list field ("7" then "7,12"); it does not add numbers.
     bool addInt(SaveKey key, int v);
 
+    // Runs changes (setters) and writes them together in one commit at the end: a game
+    // killed meanwhile keeps the progress from before all of them, never part of them
+    // (a result's experience, gold and frontier; a purchase and its price). Setters inside
+    // return true once the change is made in memory; the commit's outcome is update's:
+    // true when it was durably saved (or nothing changed), false as a failing setter is.
+    // Calls may nest: the outermost one commits.
+    bool update(const std::function<void()>& changes);
+
     // True once a read of the store failed: what is stored is unknown, so a write could
     // replace a good save; the progress lives in memory until the process ends.
     bool isSavingDisabled() const { return savingDisabled_; }
@@ -84,5 +93,7 @@ private:
     std::vector<SaveData> fields_;
     bool markerPending_ = false; // the format marker still has to be written with the data
     bool savingDisabled_ = false;
+    int updateDepth_ = 0;     // inside update(): setters change memory only
+    bool updatePending_ = false; // a change waits for the outermost update's commit
     std::string notice_;
 };

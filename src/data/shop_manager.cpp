@@ -159,12 +159,16 @@ bool ShopManager::buyPowerUpItem(int id) {
     SaveManager& save = SaveManager::getInstance();
     const int gold = save.getInt(SaveKey::Gold, 0);
     if (gold < it->second.price) return false;
-    // The purchase is recorded before the gold is taken: a list too long to save (or
-    // a progress without the field) must not cost the player gold for nothing. A store
-    // failure still leaves the id in memory, and it is saved with the next change.
-    save.addInt(SaveKey::BoughtPowerUps, id);
-    if (!save.getInts(SaveKey::BoughtPowerUps).count(id)) return false;
-    save.setInt(SaveKey::Gold, gold - it->second.price);
+    // The item and its price in one commit: a game killed meanwhile keeps both or
+    // neither. A list too long to save (or a progress without the field) takes no gold.
+    // A store failure still leaves the change in memory, saved with the next change.
+    bool recorded = false;
+    save.update([&] {
+        save.addInt(SaveKey::BoughtPowerUps, id);
+        recorded = save.getInts(SaveKey::BoughtPowerUps).count(id) > 0;
+        if (recorded) save.setInt(SaveKey::Gold, gold - it->second.price);
+    });
+    if (!recorded) return false;
     it->second.bought = true;
     return true;
 }

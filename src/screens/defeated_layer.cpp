@@ -2,6 +2,7 @@
 
 #include "app/layer_manager.h"
 #include "data/level_manager.h"
+#include "data/save_manager.h"
 #include "fight/fight_results.h"
 #include "screens/result_progress.h"
 #include "screens/result_screen.h"
@@ -25,8 +26,12 @@ eng::RefPtr<DefeatedLayer> DefeatedLayer::create() {
 
 bool DefeatedLayer::init() {
     if (!BaseLayer::init()) return false;
-    const bool levelledUp = ResultProgress::addExperience(FightResults::_currentExp);
-    ResultProgress::addGold(FightResults::_currentGold);
+    // One commit: a game killed as the screen opens keeps both or neither.
+    bool levelledUp = false;
+    SaveManager::getInstance().update([&] {
+        levelledUp = ResultProgress::addExperience(FightResults::_currentExp);
+        ResultProgress::addGold(FightResults::_currentGold);
+    });
     ResultScreen::showLevelUp(*this, levelledUp);
     ScreenWidgets::setNumber(getChildByName("expText"), FightResults::_currentExp);
     ScreenWidgets::setNumber(getChildByName("goldText"), FightResults::_currentGold);

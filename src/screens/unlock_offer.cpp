@@ -85,7 +85,9 @@ void UnlockOffer::show(BaseLayer& screen, const std::vector<int>& ids) {
         AppUtils::showVideo([owner, ids](float reward) {
             if (reward == AppUtils::kRewarded) {
                 SaveManager& save = SaveManager::getInstance();
-                for (int id : ids) save.addInt(SaveKey::VideoPowerUps, id);
+                save.update([&] {
+                    for (int id : ids) save.addInt(SaveKey::VideoPowerUps, id);
+                });
                 ShopManager::getInstance().reload();
                 hide(*owner);
             }

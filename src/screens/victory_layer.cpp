@@ -45,21 +45,23 @@ bool VictoryLayer::init() {
     earnedExp_ = first ? level->exp : level->nextExp;
     earnedGold_ = first ? level->gold : level->nextGold;
 
-    // The rewards are saved before the frontier moves: were the game killed in between,
-    // the level would pay its first win once more rather than be passed unpaid.
-    const bool levelledUp = ResultProgress::addExperience(earnedExp_);
+    // The rewards and the frontier go in one commit: a game killed as the screen opens
+    // keeps the progress from before the win or all of it, never a level passed unpaid
+    // or paid twice.
+    bool levelledUp = false;
     const int shownGold = ResultProgress::addClamped(earnedGold_, FightResults::_currentGold);
-    ResultProgress::addGold(shownGold);
-    if (first) {
-        SaveManager& save = SaveManager::getInstance();
+    SaveManager& save = SaveManager::getInstance();
+    save.update([&] {
+        levelledUp = ResultProgress::addExperience(earnedExp_);
+        ResultProgress::addGold(shownGold);
+        if (!first) return;
         if (l < lastLevel) {
             save.setInt(SaveKey::LevelReached, l + 1);
         } else {
-            // The zone first: a kill in between leaves more open, never less.
             save.setInt(SaveKey::ZoneReached, z + 1);
             save.setInt(SaveKey::LevelReached, 0);
         }
-    }
+    });
 
     ResultScreen::showLevelUp(*this, levelledUp);
     ScreenWidgets::setNumber(getChildByName("expText"), earnedExp_);

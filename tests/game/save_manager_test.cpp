@@ -361,3 +361,42 @@ TEST_F(SaveManagerTest, BeforeAnyLoadEverythingIsIgnored) {
 }
 
 } // namespace
+
+TEST_F(SaveManagerTest, AnUpdateWritesAllItsChangesInOneCommitAtItsEnd) {
+    ASSERT_TRUE(save().loadData(PlayerType::Kunoichi));
+    ASSERT_TRUE(save().setInt(SaveKey::Gold, 10));
+    const Fields before = storedFields();
+    const auto filesBefore = storeFiles(dir_);
+    bool insideUnchanged = false;
+    const bool ok = save().update([&] {
+        EXPECT_TRUE(save().setInt(SaveKey::Gold, 160));
+        EXPECT_TRUE(save().setInt(SaveKey::Experience, 10));
+        // Nested: only the outermost update commits.
+        EXPECT_TRUE(save().update([&] { EXPECT_TRUE(save().addInt(SaveKey::BoughtPowerUps, 17)); }));
+        EXPECT_TRUE(save().setInt(SaveKey::LevelReached, 1));
+        // A game killed now would find only what was stored before.
+        insideUnchanged = storedFields() == before && storeFiles(dir_) == filesBefore;
+        EXPECT_EQ(save().getInt(SaveKey::Gold), 160) << "memory has the change at once";
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(insideUnchanged) << "nothing reached the store before the update ended";
+    Fields after = currentFields(3, "160");
+    after[2].second = "10";
+    after[6].second = "17";
+    after[1].second = "1";
+    EXPECT_EQ(storedFields(), after);
+    EXPECT_TRUE(save().update([] {})) << "nothing changed, nothing to fail";
+}
+
+TEST_F(SaveManagerTest, AnUpdateWhoseCommitFailsSaysSoAndKeepsItsChangesForTheNext) {
+    ASSERT_TRUE(save().loadData(PlayerType::Kunoichi));
+    store().close();
+    EXPECT_FALSE(save().update([&] {
+        save().setInt(SaveKey::Gold, 40);
+        save().setInt(SaveKey::Experience, 3);
+    }));
+    ASSERT_TRUE(store().open(dir_.string(), game_identity::kStoreFileName));
+    ASSERT_TRUE(save().setInt(SaveKey::PlayerLevel, 2));
+    EXPECT_EQ(storedFields()[3].second, "40");
+    EXPECT_EQ(storedFields()[2].second, "3");
+}
