@@ -2,7 +2,12 @@
 // training view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/renderer.h"
+#include "engine/ui/label.h"
+#include "screens/help_layer.h"
+#include "screens/pause_layer.h"
 #include "enemies/enemy.h"
 #include "engine/scene/input.h"
 #include "engine/ui/sprite.h"
@@ -176,4 +181,69 @@ TEST(FightKeys, F3ShowsEveryBoxOverTheFight) {
 
     h.getHarness().pressKey(Key::F3);
     EXPECT_FALSE(f->isTrainingViewShown());
+}
+
+// The help screen draws its keyboard rows from the "Help" layout: each key it names must
+// do in the fight what its row says, or the first fight teaches the wrong keys.
+TEST(FightKeys, EveryKeyTheHelpScreenShowsDoesWhatItsRowSays) {
+    auto walking = [](float sign) {
+        return [sign](GameLayer* f) { return f->getPlayer()->getVelocity() * sign > 0.f; };
+    };
+    auto layoutText = [](eng::Node* layer, const std::string& name) {
+        auto* label = dynamic_cast<eng::Label*>(layer->getChildByName(name));
+        return label ? label->getString() : std::string();
+    };
+    auto keyCode = [](const std::string& label) {
+        if (label == "\u2190") return Key::Left;
+        if (label == "\u2192") return Key::Right;
+        if (label == "Esc") return Key::Back;
+        if (label.size() == 1 && label[0] >= 'A' && label[0] <= 'Z') return Key::A + (label[0] - 'A');
+        return Key::None;
+    };
+    // What each row promises, by the start of its text.
+    using Check = std::function<bool(GameLayer*, int keyIndex)>;
+    const std::vector<std::pair<std::string, Check>> promises = {
+        {"Walk", [&](GameLayer* f, int k) { return walking(k == 0 ? -1.f : 1.f)(f); }},
+        {"Attack", [](GameLayer* f, int) { return f->getHudLayer()->getChildByName("atk-power-active")->isVisible(); }},
+        {"Jump", [](GameLayer* f, int) { return f->getPlayer()->getStateMachine().isInState(PlayerJump::getInstance()); }},
+        {"Skills", [](GameLayer* f, int k) { return !f->isSkillReady(k); }},
+        {"Special", [](GameLayer* f, int) {
+             return f->getPlayer()->getStateMachine().isInState(PlayerAttackSpecial::getInstance());
+         }},
+        {"Pause", [](GameLayer*, int) { return LayerManager::getInstance().getTopLayer()->getSceneName() == "Pause"; }},
+    };
+
+    FightScreenHarness layouts(2);
+    ASSERT_TRUE(layouts.isReady());
+    auto help = HelpLayer::create();
+    ASSERT_NE(help, nullptr);
+    int rowsChecked = 0;
+    for (int row = 0;; ++row) {
+        const std::string what = layoutText(help.get(), "key" + std::to_string(row) + "-what");
+        if (what.empty()) break;
+        const auto promise = std::find_if(promises.begin(), promises.end(),
+                                          [&](const auto& p) { return what.rfind(p.first, 0) == 0; });
+        ASSERT_NE(promise, promises.end()) << "a help row this test does not know: " << what;
+        ++rowsChecked;
+        for (int k = 0;; ++k) {
+            const std::string label = layoutText(help.get(), "key" + std::to_string(row) + "-" + std::to_string(k) + "-text");
+            if (label.empty()) break;
+            SCOPED_TRACE(what + ": " + label);
+            const int code = keyCode(label);
+            ASSERT_NE(code, Key::None) << "a key this test cannot press";
+            FightScreenHarness h(2);
+            ASSERT_TRUE(h.isReady());
+            h.setFirstGame(false);
+            FightHandOvers::get().showPause = [] { LayerManager::getInstance().pushLayer(PauseLayer::create()); };
+            ASSERT_TRUE(h.start(0, 0));
+            GameLayer* f = h.fight();
+            for (int i = 0; i < GameLayer::kSkillCount; ++i) f->getSkillOverlay(i)->setTextureRect(eng::Rect(0, 0, 0, 0));
+            f->getPlayer()->increaseRage(100.f);
+            h.step(31);
+            h.getHarness().pressKey(code);
+            if (promise->first == "Pause") h.getHarness().releaseKey(code); // it opens on the release
+            EXPECT_TRUE(promise->second(f, k));
+        }
+    }
+    EXPECT_EQ(rowsChecked, static_cast<int>(promises.size())) << "every promise has its row";
 }

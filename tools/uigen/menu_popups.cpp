@@ -53,26 +53,41 @@ Image keycap(int w) {
     });
 }
 
-// The fight's touch controls at a glance: a pad on the left, attack, jump, four
-// skills and the special on the right, pause at the top.
+// The fight's touch controls where the fight screen puts them, on a small screen: the
+// portrait (the special) and the bars at the top left, pause at the top right, the
+// four skills above the right thumb, walking at the bottom left, jump and attack at
+// the bottom right. Laid out from the HUD's 1280 x 720 places at three tenths.
 Image touchDiagram() {
     return paint(460, 250, [](Canvas& c) {
-        c.outlined(ak::roundedRect(6, 6, 454, 244, 26), kNightDeep, kStone, 4);
-        c.fill(ak::roundedRect(24, 24, 436, 226, 14), kNight);
-        c.outlined(ak::circle({80, 80}, 36), kIndigo.lighter(0.2), kInk, 3);
-        c.outlined(ak::circle({150, 80}, 36), kIndigo.lighter(0.2), kInk, 3);
-        backGlyph(c, {80, 80}, 40, kCream);
-        playGlyph(c, {152, 80}, 40, kCream);
-        c.outlined(ak::circle({380, 72}, 40), kRed, kInk, 3);
-        swordGlyph(c, {380, 72}, 48, kCream);
-        c.outlined(ak::circle({300, 58}, 26), kTeal, kInk, 3);
-        c.fill(ak::polygon({{288, 52}, {312, 52}, {300, 68}}), kCream);
-        for (int k = 0; k < 4; ++k)
-            c.outlined(ak::circle(Vec{300, 150} + ak::rotated({60, 0}, 25 * k), 20), kGold.darker(0.15), kInk, 3);
-        c.outlined(ak::circle({396, 184}, 22), Color::hex(0xff7a2a), kInk, 3);
-        c.outlined(ak::roundedRect(200, 196, 260, 220, 8), kStone, kInk, 3);
-        c.fill(ak::roundedRect(220, 201, 226, 215, 1), kInk);
-        c.fill(ak::roundedRect(234, 201, 240, 215, 1), kInk);
+        // The HUD point (x from the left, y from the top) on the picture (y up).
+        auto at = [](double x, double y) { return Vec{38 + x * 0.3, 17 + (720 - y) * 0.3}; };
+        c.outlined(ak::roundedRect(26, 6, 434, 244, 18), kNightDeep, kStone, 4);
+        c.fill(ak::roundedRect(38, 17, 422, 233, 8), kNight);
+        // The portrait glows when the rage is full: a tap then fires the special.
+        c.fill(ak::circle(at(80, 80), 24), kGold.withAlpha(110));
+        c.outlined(ak::circle(at(80, 80), 19), kIndigo.lighter(0.2), kGold, 3);
+        c.fill(ak::circle(at(80, 74), 8), kCream);
+        c.outlined(ak::roundedRect(at(165, 58).x, at(165, 58).y, at(560, 22).x, at(560, 22).y, 4), kRed, kInk, 2);
+        c.outlined(ak::roundedRect(at(165, 90).x, at(165, 90).y, at(460, 68).x, at(460, 68).y, 3), kTeal, kInk, 2);
+        c.outlined(ak::circle(at(1216, 62), 15), kStone, kInk, 2);
+        c.fill(ak::roundedRect(at(1216, 62).x - 6, at(1216, 62).y - 7, at(1216, 62).x - 2, at(1216, 62).y + 7, 1), kInk);
+        c.fill(ak::roundedRect(at(1216, 62).x + 2, at(1216, 62).y - 7, at(1216, 62).x + 6, at(1216, 62).y + 7, 1), kInk);
+        const Color skills[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
+        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(768 + 144 * k, 430), 18), skills[k], kInk, 3);
+        shurikenGlyph(c, at(768, 430), 22, kCream);
+        c.outlined(ak::circle(at(105, 615), 22), kIndigo.lighter(0.2), kInk, 3);
+        c.outlined(ak::circle(at(275, 615), 22), kIndigo.lighter(0.2), kInk, 3);
+        backGlyph(c, at(105, 615), 24, kCream);
+        playGlyph(c, at(277, 615), 24, kCream);
+        c.outlined(ak::circle(at(950, 630), 20), Color::hex(0x3f7f6a), kInk, 3);
+        for (double dy : {-5.0, 4.0}) {
+            const Vec o = at(950, 630) + Vec{0, dy};
+            c.fill(ak::polygon({{o.x - 9, o.y - 4}, {o.x, o.y + 5}, {o.x + 9, o.y - 4}, {o.x + 6, o.y - 7}, {o.x, o.y - 1},
+                                {o.x - 6, o.y - 7}}),
+                   kCream);
+        }
+        c.outlined(ak::circle(at(1160, 600), 26), kRed, kInk, 3);
+        swordGlyph(c, at(1160, 600), 32, kCream);
     });
 }
 
@@ -161,11 +176,12 @@ eng::ValueMap helpScene() {
         std::vector<std::string> keys;
         std::string what;
     };
-    const std::vector<Row> rows{{{"\u2190", "\u2192", "A", "D"}, "Move"},
-                                {{"J"}, "Attack, again for combos"},
-                                {{"K"}, "Jump"},
-                                {{"U", "I", "O", "L"}, "Skills"},
-                                {{"Space"}, "Special, when rage is full"},
+    // The fight's own keys (the developer's shortcuts stay unmentioned).
+    const std::vector<Row> rows{{{"\u2190", "\u2192"}, "Walk"},
+                                {{"S"}, "Attack, again for combos"},
+                                {{"A"}, "Jump"},
+                                {{"Q", "E", "D", "F"}, "Skills, when ready"},
+                                {{"W"}, "Special, when rage is full"},
                                 {{"Esc"}, "Pause or back"}};
     for (size_t r = 0; r < rows.size(); ++r) {
         const float y = 215 + 64.f * float(r);
@@ -183,8 +199,13 @@ eng::ValueMap helpScene() {
         e.push_back(text("key" + std::to_string(r) + "-what", rows[r].what, centred(x + 14, y - 16, kLabelZ, false), 26,
                          kTextCream + "FF", kTextInk + "FF"));
     }
-    const std::vector<std::string> touch{"Left pads: move", "Sword: attack  \u00b7  Arrow: jump",
-                                         "Four round buttons: skills", "Flame: special  \u00b7  Top: pause"};
+    const std::vector<std::string> pad{"Pad: stick or d-pad walks, X attacks, A jumps,",
+                                       "Y special, B, LB, RB and RT skills, Start pauses"};
+    for (size_t i = 0; i < pad.size(); ++i)
+        e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 578 + 26.f * float(i), kLabelZ, false), 20,
+                         kTextCream + "FF", kTextInk + "FF"));
+    const std::vector<std::string> touch{"Left arrows: walk  \u00b7  Top right: pause", "Sword: attack  \u00b7  Chevrons: jump",
+                                         "Four buttons above: skills", "Glowing portrait: special"};
     for (size_t i = 0; i < touch.size(); ++i)
         e.push_back(text("touch" + std::to_string(i), touch[i], centred(945, 465 + 44.f * float(i), kLabelZ), 24,
                          kTextCream + "FF", kTextInk + "FF"));
