@@ -35,7 +35,7 @@ bool BaseLayer::init() {
         if (menuFocus_ && menuFocus_->onKeyPressed(keyCode)) event.stopPropagation();
     };
     keys->onKeyReleased = [this](int keyCode, eng::KeyEvent& event) {
-        if (keyCode == eng::KeyCode::Back || (menuFocus_ && MenuFocus::isBackKey(keyCode))) {
+        if (isBackKey(keyCode)) {
             onBackPressed();
             event.stopPropagation();
         } else if (menuFocus_ && menuFocus_->onKeyReleased(keyCode)) {
@@ -44,6 +44,10 @@ bool BaseLayer::init() {
     };
     addEventListener(keys);
     return true;
+}
+
+bool BaseLayer::isBackKey(int keyCode) const {
+    return keyCode == eng::KeyCode::Back || (menuFocus_ && MenuFocus::isBackKey(keyCode));
 }
 
 void BaseLayer::goBack() {

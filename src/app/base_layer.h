@@ -33,6 +33,9 @@ public:
     // Arrow keys and a pad move a highlight between the widgets (MenuFocus). Default
     // true; a screen whose keys mean something else (the fight) says false.
     virtual bool usesMenuFocus() const { return true; }
+    // The keys that act as the back key here: Escape (the device's back key) and, on
+    // screens with a MenuFocus, the pad's East and Back buttons.
+    virtual bool isBackKey(int keyCode) const;
 
     // Sets up the colour, the name, the layout widgets, the "back" wiring and the back
     // key listener. False when the engine fails to make the layer.

@@ -33,6 +33,10 @@ void PauseLayer::onBackPressed() {
     releaseButton("resume");
 }
 
+bool PauseLayer::isBackKey(int keyCode) const {
+    return keyCode == eng::KeyCode::PadStart || BaseLayer::isBackKey(keyCode);
+}
+
 void PauseLayer::resume() {
     eng::RefPtr<PauseLayer> self(this);
     auto& layers = LayerManager::getInstance();

@@ -22,6 +22,8 @@ public:
     bool isPopup() const override { return true; }
     // "resume".
     void onBackPressed() override;
+    // Start resumes too: it is the pad's pause button in the fight.
+    bool isBackKey(int keyCode) const override;
 
 protected:
     PauseLayer() = default;

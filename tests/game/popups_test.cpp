@@ -46,15 +46,17 @@ struct PlayedSounds {
 } // namespace
 
 TEST(PauseLayer, FreezesTheFightAndResumeOrTheBackKeyThawsIt) {
-    for (const bool backKey : {false, true}) {
-        SCOPED_TRACE(backKey ? "back key" : "resume");
+    // 0: a tap on "resume"; else a key: Escape, or the pad's Start (its pause button in
+    // the fight), East or Back.
+    for (const int key : {0, eng::KeyCode::Back, eng::KeyCode::PadStart, eng::KeyCode::PadEast, eng::KeyCode::PadBack}) {
+        SCOPED_TRACE(key);
         LaunchedGame game;
         BaseLayer* fight = pausedFight();
         ASSERT_EQ(topName(), "Pause");
         EXPECT_FALSE(fight->isRunning()) << "the fight is frozen under the pause screen";
-        if (backKey) {
-            game.h.pressKey(eng::KeyCode::Back);
-            game.h.releaseKey(eng::KeyCode::Back);
+        if (key) {
+            game.h.pressKey(key);
+            game.h.releaseKey(key);
         } else {
             ASSERT_TRUE(tapWidget(game.h, "resume"));
         }
