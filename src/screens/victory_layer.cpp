@@ -1,5 +1,6 @@
 #include "screens/victory_layer.h"
 
+#include "app/clamped_sum.h"
 #include "data/level_manager.h"
 #include "data/save_manager.h"
 #include "data/shop_manager.h"
@@ -48,7 +49,7 @@ bool VictoryLayer::init() {
     // The rewards are saved before the frontier moves: were the game killed in between,
     // the level would pay its first win once more rather than be passed unpaid.
     const bool levelledUp = ResultProgress::addExperience(earnedExp_);
-    const int shownGold = ResultProgress::addClamped(earnedGold_, FightResults::_currentGold);
+    const int shownGold = addClamped(earnedGold_, FightResults::_currentGold);
     ResultProgress::addGold(shownGold);
     if (first) {
         SaveManager& save = SaveManager::getInstance();
