@@ -10,12 +10,15 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "app/app_delegate.h"
 #include "app/game_identity.h"
 #include "app/layer_manager.h"
@@ -139,12 +142,17 @@ void BM_FightScreenDraw(benchmark::State& state) {
         return;
     }
     if (state.range(1) > 0) bench.renderer().setFillThreads(static_cast<int>(state.range(1)));
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.update();
         state.ResumeTiming();
+        const std::uint64_t before = ::bench::allocationCount();
         bench.draw();
+        allocations += ::bench::allocationCount() - before;
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
     state.counters["threads"] = bench.renderer().getFillThreads();
     state.counters["drawCalls"] = bench.renderer().getDrawCallCount();

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "app/app_delegate.h"
 #include "app/game_identity.h"
 #include "app/ui_manager.h"
@@ -212,13 +214,18 @@ void BM_FightFrameDraw(benchmark::State& state) {
     if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
     state.counters["threads"] = game.renderer().getFillThreads();
     const auto renders = eng::TextRenderer::getInstance().getRenderCount();
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fight.setCounters();
         game.update();
         state.ResumeTiming();
+        const std::uint64_t before = bench::allocationCount();
         game.draw();
+        allocations += bench::allocationCount() - before;
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["textRendersPerFrame"] =
         static_cast<double>(eng::TextRenderer::getInstance().getRenderCount() - renders) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -348,7 +355,14 @@ void BM_MainMenuFrameDraw(benchmark::State& state) {
     }
     if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
     state.counters["threads"] = game.renderer().getFillThreads();
-    for (auto _ : state) game.draw();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        game.draw();
+        allocations += bench::allocationCount() - before;
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     reportFrameCounters(state, game.renderer());
 }
 BENCHMARK(BM_MainMenuFrameDraw)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);
