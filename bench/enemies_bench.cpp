@@ -7,25 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/game_config.h"
-#include "app/game_identity.h"
+#include "bench_setup.h"
 #include "data/enemy_param.h"
-#include "data/save_manager.h"
-#include "data/skeleton_manager.h"
-#include "data/stats_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_makers.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/kv_store.h"
-#include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
-#include "engine/core/task_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -34,37 +23,18 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameTime;
 constexpr float kPlayerX = 1040.0f;
 constexpr int kWarmUpFrames = 240; // past the entrances, into the fight
-
-std::string loadCatalogs(std::string& saveDir) {
-    auto& files = eng::FileUtils::getInstance();
-    files.setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
-    for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kunoichi-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "no temporary folder";
-    saveDir = tmpl;
-    std::string error;
-    if (!eng::KeyValueStore::getInstance().open(saveDir, game_identity::kStoreFileName, &error)) return error;
-    if (!GameConfig::load(&error)) return error;
-    if (!SkeletonManager::getInstance().load(&error)) return error;
-    SkeletonManager::getInstance().loadList(
-        {"kunoichi.skel", "zombie-pirate01.skel", "zombie-pirate02.skel", "goblin.skel", "skeleton-archer.skel",
-         "sahagin.skel", "lamia.skel", "elemental.skel", "hog.skel", "ice-lizard.skel", "orge.skel",
-         "effect-blood.skel", "effect-block.skel", "effect-blow.skel", "effect-critical.skel", "effect-special.skel"},
-        {});
-    eng::TaskPool::getInstance().waitIdle();
-    eng::MainThreadQueue::getInstance().runPending();
-    StatsManager::getInstance().load(false);
-    if (!SaveManager::getInstance().loadData(PlayerType::Kunoichi)) return "no progress";
-    return "";
-}
 
 void BM_FightFrameWithEnemies(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::string saveDir;
-    const std::string error = loadCatalogs(saveDir);
+    const std::string error = bench::loadCatalogs(
+        saveDir, {"kunoichi.skel", "zombie-pirate01.skel", "zombie-pirate02.skel", "goblin.skel", "skeleton-archer.skel",
+                  "sahagin.skel", "lamia.skel", "elemental.skel", "hog.skel", "ice-lizard.skel", "orge.skel",
+                  "effect-blood.skel", "effect-block.skel", "effect-blow.skel", "effect-critical.skel",
+                  "effect-special.skel"});
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -122,10 +92,7 @@ void BM_FightFrameWithEnemies(benchmark::State& state) {
     director.reset();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::TextureCache::getInstance().setRenderer(nullptr);
-    SaveManager::getInstance().resetForTests();
-    eng::KeyValueStore::getInstance().close();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
+    bench::unloadCatalogs(saveDir);
 }
 BENCHMARK(BM_FightFrameWithEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

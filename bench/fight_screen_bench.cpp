@@ -8,16 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/game_identity.h"
+#include "allocation_counter.h"
+#include "bench_setup.h"
 #include "app/layer_manager.h"
 #include "data/enemy_param.h"
 #include "data/level_manager.h"
@@ -25,42 +25,26 @@
 #include "data/shop_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_makers.h"
-#include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
-#include "engine/platform/frame_drawing.h"
-#include "engine/platform/headless_backend.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "fight/fight_launch.h"
 #include "fight/game_layer.h"
 #include "fighters/player.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 constexpr int kWarmUpFrames = 300; // the wave walks in and the extra enemies settle into the fight
 
 // The game launched headless with the shipped data and a fight on screen.
 class FightBench {
 public:
-    explicit FightBench(int extraEnemies) {
-        auto& director = eng::Director::getInstance();
-        director.reset();
-        eng::FileUtils::getInstance().setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
-        saveDir_ = fs::temp_directory_path() / ("kunoichi-fight-bench-" + std::to_string(::getpid()));
-        fs::create_directories(saveDir_);
-        if (!eng::KeyValueStore::getInstance().open(saveDir_.string(), game_identity::kStoreFileName, &error_)) return;
-        backend_ = eng::HeadlessBackend::create({1280, 720}, &error_);
-        if (!backend_) return;
-        director.setBackend(backend_.get());
-        director.setFixedDeltaTime(kDt);
-        app_ = std::make_unique<AppDelegate>();
-        if (!app_->applicationDidFinishLaunching(&error_)) return;
+    explicit FightBench(int extraEnemies) : game_("kunoichi-fight-bench-") {
+        if (!game_.isLaunched()) {
+            error_ = game_.getError();
+            return;
+        }
         eng::KeyValueStore::getInstance().setBool(GameLayer::kKeyFirstGame, false);
         if (!launchFight(0, 0, &error_)) return;
         GameLayer* fight = getFight();
@@ -71,32 +55,18 @@ public:
         Player* player = fight->getPlayer();
         player->increaseHpValue(100'000'000);
         for (int i = 0; i < extraEnemies; ++i) addEnemy(*fight, i, extraEnemies);
-        director.runFrames(kWarmUpFrames);
+        eng::Director::getInstance().runFrames(kWarmUpFrames);
         ready_ = fight->getPlayer() != nullptr && !fight->isGameOver();
         if (!ready_) error_ = "the fight ended during the warm-up";
     }
-    ~FightBench() {
-        eng::Director::getInstance().reset();
-        eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::KeyValueStore::getInstance().close();
-        app_.reset();
-        backend_.reset();
-        std::error_code ec;
-        fs::remove_all(saveDir_, ec);
-    }
     bool isReady() const { return ready_; }
     const std::string& getError() const { return error_; }
-    eng::Renderer& renderer() { return backend_->getRenderer(); }
+    eng::Renderer& renderer() { return game_.renderer(); }
     GameLayer* getFight() const { return dynamic_cast<GameLayer*>(LayerManager::getInstance().getLayerByName("Game")); }
     std::size_t getEnemyCount() const { return getFight()->getEnemyContainer()->getChildrenCount(); }
 
-    void update() { eng::Director::getInstance().getScheduler().update(kDt); }
-    void draw() {
-        auto& director = eng::Director::getInstance();
-        eng::drawSceneFrame(renderer(), *director.getRunningScene(), director.getViewFit());
-        renderer().endFrame();
-    }
+    void update() { game_.update(); }
+    void draw() { game_.draw(); }
 
 private:
     // The wave kinds in turn, spread over the world on both sides of her.
@@ -113,11 +83,9 @@ private:
         }
     }
 
-    fs::path saveDir_;
-    std::unique_ptr<eng::HeadlessBackend> backend_;
-    std::unique_ptr<AppDelegate> app_;
+    bench::LaunchedGame game_;
     bool ready_ = false;
-    std::string error_ = "not started";
+    std::string error_;
 };
 
 void BM_FightScreenUpdate(benchmark::State& state) {
@@ -139,12 +107,17 @@ void BM_FightScreenDraw(benchmark::State& state) {
         return;
     }
     if (state.range(1) > 0) bench.renderer().setFillThreads(static_cast<int>(state.range(1)));
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.update();
         state.ResumeTiming();
+        const std::uint64_t before = ::bench::allocationCount();
         bench.draw();
+        allocations += ::bench::allocationCount() - before;
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
     state.counters["threads"] = bench.renderer().getFillThreads();
     state.counters["drawCalls"] = bench.renderer().getDrawCallCount();

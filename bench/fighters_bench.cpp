@@ -5,21 +5,10 @@
 // attack animation in a loop around her.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/game_config.h"
-#include "app/game_identity.h"
-#include "data/save_manager.h"
-#include "data/skeleton_manager.h"
-#include "data/stats_manager.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/kv_store.h"
-#include "engine/core/main_thread_queue.h"
-#include "engine/core/task_pool.h"
+#include "bench_setup.h"
 #include "fighters/kunoichi.h"
 #include "fighters/message_dispatcher.h"
 #include "fighters/player_ground_states.h"
@@ -28,36 +17,15 @@
 namespace {
 
 constexpr int kEnemies = 20;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::kFrameTime;
 constexpr float kPlayerX = 1040.0f;
 constexpr float kEnemySpacing = 34.0f; // points between enemies, on both sides of her
 
-// The catalogs the fighters read, from the source tree's assets; progress in a fresh
-// folder. Returns an error text, empty on success.
-std::string loadCatalogs(std::string& saveDir) {
-    auto& files = eng::FileUtils::getInstance();
-    files.setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
-    for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kunoichi-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "no temporary folder";
-    saveDir = tmpl;
-    std::string error;
-    if (!eng::KeyValueStore::getInstance().open(saveDir, game_identity::kStoreFileName, &error)) return error;
-    if (!GameConfig::load(&error)) return error;
-    if (!SkeletonManager::getInstance().load(&error)) return error;
-    SkeletonManager::getInstance().loadList({"kunoichi.skel", "zombie-pirate01.skel", "effect-blood.skel",
-                                             "effect-block.skel", "effect-player.skel", "effect-counter.skel"},
-                                            {});
-    eng::TaskPool::getInstance().waitIdle();
-    eng::MainThreadQueue::getInstance().runPending();
-    StatsManager::getInstance().load(false);
-    if (!SaveManager::getInstance().loadData(PlayerType::Kunoichi)) return "no progress";
-    return "";
-}
-
 void BM_FightFrameOfPlayerAndTwentyEnemies(benchmark::State& state) {
     std::string saveDir;
-    const std::string error = loadCatalogs(saveDir);
+    const std::string error =
+        bench::loadCatalogs(saveDir, {"kunoichi.skel", "zombie-pirate01.skel", "effect-blood.skel", "effect-block.skel",
+                                      "effect-player.skel", "effect-counter.skel"});
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -104,10 +72,7 @@ void BM_FightFrameOfPlayerAndTwentyEnemies(benchmark::State& state) {
     enemies.clear();
     player = nullptr;
     world = nullptr;
-    SaveManager::getInstance().resetForTests();
-    eng::KeyValueStore::getInstance().close();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
+    bench::unloadCatalogs(saveDir);
 }
 BENCHMARK(BM_FightFrameOfPlayerAndTwentyEnemies)->Unit(benchmark::kMicrosecond);
 

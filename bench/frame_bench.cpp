@@ -5,28 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/game_identity.h"
+#include "allocation_counter.h"
+#include "bench_setup.h"
 #include "app/ui_manager.h"
 #include "data/skeleton_manager.h"
 #include "data/zone.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/kv_store.h"
-#include "engine/platform/frame_drawing.h"
-#include "engine/platform/headless_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -39,11 +33,8 @@
 #include "engine/ui/parallax_node.h"
 #include "engine/ui/sprite.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr float kDt = 1.f / 60.f;      // seconds per frame
 constexpr float kGroundLine = 300.f;   // the fighters' feet, points above the bottom
 constexpr int kFighters = 20;
 constexpr int kEffects = 10;
@@ -75,53 +66,18 @@ constexpr FighterPick kEffectPicks[] = {
     {SkeletonType::PlayerEffect, "hurt01", "effects.png"},
 };
 
-// The engine booted headless with the shipped assets and the game launched (its first
-// screen, the main menu, running), as the game's own headless mode does.
-class Game {
+// The game launched, with its main menu's first frames run.
+class Game : public bench::LaunchedGame {
 public:
-    Game() {
-        auto& director = eng::Director::getInstance();
-        director.reset();
-        eng::FileUtils::getInstance().setDefaultRoot(std::string(KUNOICHI_SOURCE_DIR) + "/assets");
-        saveDir_ = fs::temp_directory_path() / ("kunoichi-bench-" + std::to_string(::getpid()));
-        fs::create_directories(saveDir_);
-        if (!eng::KeyValueStore::getInstance().open(saveDir_.string(), game_identity::kStoreFileName, &error_)) return;
-        backend_ = eng::HeadlessBackend::create({1280, 720}, &error_);
-        if (!backend_) return;
-        director.setBackend(backend_.get());
-        director.setFixedDeltaTime(kDt);
-        app_ = std::make_unique<AppDelegate>();
-        if (!app_->applicationDidFinishLaunching(&error_)) return;
-        director.runFrames(2);
-        ready_ = director.getRunningScene() != nullptr;
-    }
-    ~Game() {
-        eng::Director::getInstance().reset();
-        eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::KeyValueStore::getInstance().close();
-        app_.reset();
-        backend_.reset();
-        std::error_code ec;
-        fs::remove_all(saveDir_, ec);
+    Game() : LaunchedGame("kunoichi-bench-") {
+        if (!isLaunched()) return;
+        eng::Director::getInstance().runFrames(2);
+        ready_ = eng::Director::getInstance().getRunningScene() != nullptr;
     }
     bool isReady() const { return ready_; }
-    const std::string& getError() const { return error_; }
-    eng::Renderer& renderer() { return backend_->getRenderer(); }
-
-    void update() { eng::Director::getInstance().getScheduler().update(kDt); }
-    void draw() {
-        auto& director = eng::Director::getInstance();
-        eng::drawSceneFrame(renderer(), *director.getRunningScene(), director.getViewFit());
-        renderer().endFrame();
-    }
 
 private:
-    fs::path saveDir_;
-    std::unique_ptr<eng::HeadlessBackend> backend_;
-    std::unique_ptr<AppDelegate> app_;
     bool ready_ = false;
-    std::string error_ = "not started";
 };
 
 // The fight's scene tree: world (scenery, fighters, effects) under the HUD.
@@ -212,13 +168,18 @@ void BM_FightFrameDraw(benchmark::State& state) {
     if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
     state.counters["threads"] = game.renderer().getFillThreads();
     const auto renders = eng::TextRenderer::getInstance().getRenderCount();
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fight.setCounters();
         game.update();
         state.ResumeTiming();
+        const std::uint64_t before = bench::allocationCount();
         game.draw();
+        allocations += bench::allocationCount() - before;
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["textRendersPerFrame"] =
         static_cast<double>(eng::TextRenderer::getInstance().getRenderCount() - renders) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -348,7 +309,14 @@ void BM_MainMenuFrameDraw(benchmark::State& state) {
     }
     if (state.range(0) > 0) game.renderer().setFillThreads(static_cast<int>(state.range(0)));
     state.counters["threads"] = game.renderer().getFillThreads();
-    for (auto _ : state) game.draw();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        game.draw();
+        allocations += bench::allocationCount() - before;
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     reportFrameCounters(state, game.renderer());
 }
 BENCHMARK(BM_MainMenuFrameDraw)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);

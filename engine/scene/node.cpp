@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <deque>
 #include <numbers>
+#include <vector>
 
 #include "engine/scene/action.h"
 #include "engine/scene/director.h"
@@ -22,6 +24,21 @@ Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 ActionManager& actionManager() { return scheduler().getActionManager(); }
 
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.f;
+
+// The children a visit holds, one list per depth of the walk. The lists are emptied
+// when their visit ends but keep their room, so a frame like the last one draws without
+// allocating; a deque, because a deeper visit may add a depth while shallower ones
+// still walk theirs. (Copying each node's children into a fresh vector cost one
+// allocation per parent per frame.)
+struct HeldChildren {
+    std::deque<std::vector<RefPtr<Node>>> byDepth;
+    std::size_t depth = 0;
+};
+
+HeldChildren& heldChildren() {
+    thread_local HeldChildren held;
+    return held;
+}
 
 } // namespace
 
@@ -299,22 +316,34 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld, float parentOpac
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.f);
     if (isFadedOut(opacity)) return;
     sortChildren();
+    if (children_.empty()) {
+        beforeVisitChildren(renderer, world);
+        draw(renderer, world, opacity);
+        afterVisitChildren(renderer, world);
+        return;
+    }
     // The children are held for the visit, as the scheduler holds a node for its
     // callback: a draw that removes its own node, its parent or a sibling must
     // neither free what is being drawn nor shift the walk past a sibling. (This
     // node is held by its parent's visit, the root by the caller.) Children that
     // leave meanwhile are skipped; ones that arrive are drawn from the next frame.
-    const std::vector<RefPtr<Node>> kids = children_;
+    HeldChildren& held = heldChildren();
+    if (held.depth == held.byDepth.size()) held.byDepth.emplace_back();
+    std::vector<RefPtr<Node>>& kids = held.byDepth[held.depth];
+    kids.assign(children_.begin(), children_.end());
+    ++held.depth;
     beforeVisitChildren(renderer, world);
-    auto it = kids.begin();
-    for (; it != kids.end() && (*it)->localZ_ < 0; ++it) {
-        if ((*it)->parent_ == this) (*it)->visit(renderer, world, opacity);
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) {
+        if (kids[i]->parent_ == this) kids[i]->visit(renderer, world, opacity);
     }
     draw(renderer, world, opacity);
-    for (; it != kids.end(); ++it) {
-        if ((*it)->parent_ == this) (*it)->visit(renderer, world, opacity);
+    for (; i < kids.size(); ++i) {
+        if (kids[i]->parent_ == this) kids[i]->visit(renderer, world, opacity);
     }
     afterVisitChildren(renderer, world);
+    --held.depth;
+    kids.clear(); // what left the tree during the draw is freed here, as before
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "enemies/boss.h"
 
+#include "app/sound_utils.h"
 #include "engine/scene/input.h" // Node's listener handles are destroyed here
 
 void Boss::attacked(int hitIndex, int damage) {
@@ -14,4 +15,10 @@ bool Boss::checkFall(float previousFraction) const {
     for (const float t : kPhaseThresholds)
         if (previousFraction > t && now <= t) return true;
     return false;
+}
+
+void Boss::startEntrance(const char* sound, int sfxPriority) {
+    SoundUtils::playSound(sound, sfxPriority);
+    setPositionX(kEntranceX);
+    faceLeft();
 }

@@ -22,6 +22,12 @@ public:
     // True while the boss is still making its entrance.
     virtual bool isAppearing() const { return false; }
 
+    // x where an entrance puts a boss: it comes in from outside the world on the right.
+    static constexpr float kEntranceX = 1800.0f;
+    // An entrance's start: plays sound at sfxPriority, puts the boss at kEntranceX
+    // facing left.
+    void startEntrance(const char* sound, int sfxPriority);
+
     // The latest blow took the HP fraction from above a threshold to at or below it.
     // Stays true until the next blow.
     bool checkNewWave() const { return checkFall(lastHpFraction_); }

@@ -138,8 +138,11 @@ void Enemy::update(float dt) {
     const Character* target = getTarget();
     if (getLastHitReceived() > 0 && (!target || target->getHitIndex() == 0)) attacked(0, 0);
 
-    // A mirrored child of a mirrored enemy draws the right way round.
-    if (criticalEffect_) criticalEffect_->setRotationSkewY(isFacingRight() ? kFacingRight : kFacingLeft);
+    // A mirrored child of a mirrored enemy draws the right way round: the effect, and
+    // the HP bar, whose fill must shrink towards the left edge whichever way it faces.
+    const float unmirrored = isFacingRight() ? kFacingRight : kFacingLeft;
+    if (criticalEffect_) criticalEffect_->setRotationSkewY(unmirrored);
+    if (hpBar_) hpBar_->setRotationSkewY(unmirrored);
 }
 
 void Enemy::onFirstActiveFrame() {

@@ -56,11 +56,7 @@ FenrirAppear* FenrirAppear::getInstance() {
     return &instance;
 }
 
-void FenrirAppear::onStart(Fenrir* owner) {
-    play("bb12.mp3");
-    owner->setPositionX(kAppearX);
-    owner->faceLeft();
-}
+void FenrirAppear::onStart(Fenrir* owner) { owner->startEntrance("bb12.mp3", Fenrir::kSfxPriority); }
 
 FenrirIdle* FenrirIdle::getInstance() {
     static FenrirIdle instance;

@@ -25,10 +25,9 @@ public:
     virtual bool onAttacked(Fenrir* owner, Character* attacker);
 };
 
-// The entrance: from outside the world to kAppearX, facing left.
+// The entrance: from outside the world to Boss::kEntranceX, facing left.
 class FenrirAppear final : public FenrirState {
 public:
-    static constexpr float kAppearX = 1800.0f;
     static FenrirAppear* getInstance();
     const char* getAnim() const override { return "appear"; }
     bool isLoop() const override { return false; }

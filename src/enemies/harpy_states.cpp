@@ -82,11 +82,7 @@ HarpyAppear* HarpyAppear::getInstance() {
     return &instance;
 }
 
-void HarpyAppear::onStart(Harpy* owner) {
-    play("bb1.mp3");
-    owner->setPositionX(kAppearX);
-    owner->faceLeft();
-}
+void HarpyAppear::onStart(Harpy* owner) { owner->startEntrance("bb1.mp3", Harpy::kSfxPriority); }
 
 HarpyIdle* HarpyIdle::getInstance() {
     static HarpyIdle instance;

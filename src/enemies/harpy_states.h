@@ -41,10 +41,9 @@ public:
     void onUpdate(Harpy* owner, float dt) override;
 };
 
-// The entrance: from outside the world to kAppearX, facing left. Blows do nothing.
+// The entrance: from outside the world to Boss::kEntranceX, facing left. Blows do nothing.
 class HarpyAppear final : public HarpyState {
 public:
-    static constexpr float kAppearX = 1800.0f;
     static HarpyAppear* getInstance();
     const char* getAnim() const override { return "appear"; }
     bool isLoop() const override { return false; }

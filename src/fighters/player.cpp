@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "app/clamped_sum.h"
 #include "app/sound_utils.h"
 #include "app/utils.h"
 #include "data/data_reader.h"
@@ -147,6 +148,8 @@ void Player::increaseHpPercent(float percent) {
     hp_ = std::min(maxHp_, hp_ + percentOf(percent, maxHp_));
     lastDamageFraction_ = 0.0f;
 }
+
+void Player::addGold(int gold) { gold_ = addClamped(gold_, gold); }
 
 void Player::increaseRage(float percent) {
     if (isPercentInRange(percent)) rage_ = std::min(1.0f, rage_ + percent / kMaxPercent);

@@ -101,7 +101,9 @@ public:
     void addChargeChance(int percent) override { chargeChance_ += percent; }
     void setSkin(const std::string& skin) override;
     void scheduleRepeat(const std::string& key, float interval, std::function<void()> fn) override;
-    void addGold(int gold) { gold_ += gold; }
+    // gold may be negative (a price); the sum stops at the ends of the int range,
+    // which is all the saved progress holds.
+    void addGold(int gold);
 
     // --- combo queue ---
     // A press: a charge press with the charge chance, otherwise a normal one.

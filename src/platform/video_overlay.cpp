@@ -28,7 +28,8 @@ constexpr float kShurikenTurnTime = 0.6f;    // s per turn
 constexpr float kShurikenCrossTime = 2.f;    // s from one side to the other
 constexpr float kShurikenSwing = 240.f;      // points either side of the centre
 constexpr float kCloseInset = 70.f;          // points from the top-right corner
-constexpr const char* kUpdateKey = "videoPlay";
+// Not "kUpdateKey": inside the overlay that name is eng::Node's own per-frame key.
+constexpr const char* kPlayKey = "videoPlay";
 
 } // namespace
 
@@ -61,7 +62,7 @@ bool VideoOverlay::init(float length, FinishedCallback onFinished) {
     };
     addEventListener(keys);
 
-    schedule(kUpdateKey, [this](float dt) { advance(dt); });
+    schedule(kPlayKey, [this](float dt) { advance(dt); });
     return true;
 }
 
@@ -144,7 +145,7 @@ void VideoOverlay::close() {
 void VideoOverlay::finish(bool watched) {
     if (finished_) return;
     finished_ = true;
-    unschedule(kUpdateKey);
+    unschedule(kPlayKey);
     eng::RefPtr<VideoOverlay> self(this);
     FinishedCallback callback = std::move(onFinished_);
     removeFromParent(true);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "app/clamped_sum.h"
 #include "data/save_manager.h"
 #include "data/stats_manager.h"
 
@@ -11,13 +12,6 @@ namespace {
 constexpr const char* kExpKey = "EXP";
 
 } // namespace
-
-int ResultProgress::addClamped(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}
 
 int ResultProgress::addGold(int amount) {
     SaveManager& save = SaveManager::getInstance();

@@ -7,10 +7,7 @@ namespace ResultProgress {
 
 constexpr int kMaxPlayerLevel = 15;
 
-// a + b, held inside the int range (a damaged save may hold huge numbers).
-int addClamped(int a, int b);
-
-// Saved gold += amount; returns the new gold.
+// Saved gold += amount, held inside the int range (addClamped); returns the new gold.
 int addGold(int amount);
 
 // Adds earned experience to the saved experience and gains at most one player level:

@@ -1,5 +1,6 @@
 #include "screens/victory_layer.h"
 
+#include "app/clamped_sum.h"
 #include "data/level_manager.h"
 #include "data/save_manager.h"
 #include "data/shop_manager.h"
@@ -49,7 +50,7 @@ bool VictoryLayer::init() {
     // keeps the progress from before the win or all of it, never a level passed unpaid
     // or paid twice.
     bool levelledUp = false;
-    const int shownGold = ResultProgress::addClamped(earnedGold_, FightResults::_currentGold);
+    const int shownGold = addClamped(earnedGold_, FightResults::_currentGold);
     SaveManager& save = SaveManager::getInstance();
     save.update([&] {
         levelledUp = ResultProgress::addExperience(earnedExp_);

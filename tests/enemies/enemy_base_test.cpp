@@ -2,6 +2,8 @@
 // bounds, distance zones, moves, the boss's wave thresholds and death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "enemies/enemy_hit_states.h"
@@ -98,6 +100,39 @@ TEST_F(EnemyBaseTest, HpBarSitsOnTheBodyBoxAndShowsTheHpFraction) {
     e->attacked(1, 100);
     arena.step();
     EXPECT_NEAR(status->getScaleX(), 0.75f * full, 1e-4);
+}
+
+TEST_F(EnemyBaseTest, HpBarFillsFromTheLeftWhicheverWayTheEnemyFaces) {
+    arena.addPlayer(1000, 100000, 10);
+    struct Case {
+        const char* what;
+        float x; // the enemy turns to face her
+        bool facesRight;
+    };
+    const Case cases[] = {{"facing right", 300, true}, {"facing left", 1700, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = ProbeEnemy::withStats({{"HP", "400"}});
+        arena.addEnemy(e, c.x);
+        arena.step(2);
+        ASSERT_EQ(e->isFacingRight(), c.facesRight);
+        e->attacked(1, 100);
+        arena.step();
+        eng::Node* bar = e->getHpBar();
+        ASSERT_TRUE(bar);
+        eng::Node* status = bar->getChildByName(Enemy::kHpStatusName);
+        ASSERT_TRUE(status);
+        // On the screen: the bar's left and right edges and the fill's two ends.
+        const float barLeft = bar->convertToWorldSpace({-bar->getContentSize().width / 2, 0}).x;
+        const float barRight = bar->convertToWorldSpace({bar->getContentSize().width / 2, 0}).x;
+        const float fillStart = status->convertToWorldSpace({0, 0}).x;
+        const float fillEnd = status->convertToWorldSpace({status->getContentSize().width, 0}).x;
+        const float width = std::fabs(barRight - barLeft);
+        EXPECT_LT(barLeft, barRight) << "the frame reads left to right";
+        EXPECT_NEAR(fillStart, std::min(barLeft, barRight), 0.01) << "the fill starts at the left edge on the screen";
+        EXPECT_NEAR(fillEnd - fillStart, 0.75f * width, 0.01) << "and runs right for the HP left";
+        e->die();
+    }
 }
 
 TEST_F(EnemyBaseTest, RangesAreScaledOnTheFirstActiveFrame) {

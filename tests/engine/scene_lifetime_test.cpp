@@ -174,3 +174,39 @@ TEST_F(SceneTest, TreeEditedFromADrawKeepsNodesAliveAndSkipsNoSibling) {
         EXPECT_EQ(DrawingNode::alive, 0) << "removed nodes are freed once the visit is over";
     }
 }
+
+TEST_F(SceneTest, ADrawThatVisitsADeeperTreeLeavesTheOuterWalkWhole) {
+    // The walk holds each depth's children in lists it keeps from frame to frame; a
+    // draw that walks another, deeper tree adds depths while the outer lists are held.
+    std::string log;
+    auto make = [&log](char name) {
+        auto n = eng::create<DrawingNode>();
+        n->setName(std::string(1, name));
+        n->log = &log;
+        return n;
+    };
+    auto parent = make('P');
+    scene->addChild(parent);
+    std::map<char, DrawingNode*> siblings;
+    for (char name : std::string("abcd")) {
+        auto n = make(name);
+        siblings[name] = n.get();
+        parent->addChild(n);
+    }
+    parent = nullptr;
+    RefPtr<Node> other = make('x');
+    Node* deepest = other.get();
+    for (char name : std::string("yzuvw")) {
+        auto n = make(name);
+        deepest->addChild(n);
+        deepest = n.get();
+    }
+    static_cast<DrawingNode*>(deepest)->onDraw = [&] { siblings['c']->removeFromParent(); };
+    eng::Renderer& renderer = *reinterpret_cast<eng::Renderer*>(&log); // never used by these draws
+    siblings['b']->onDraw = [&] { other->visit(renderer, eng::Affine::identity(), 1.f); };
+    for (int frame = 0; frame < 2; ++frame) scene->visit(renderer, eng::Affine::identity(), 1.f);
+    EXPECT_EQ(log, "Pabxyzuvwd" "Pabd") << "the sibling removed from the deeper walk is skipped, the rest drawn";
+    other = nullptr;
+    scene->removeAllChildren();
+    EXPECT_EQ(DrawingNode::alive, 0);
+}

@@ -14,6 +14,7 @@
 #include "fighters/player_jump_state.h"
 #include "fighters/player_special_attack.h"
 #include "../game/test_layer.h"
+#include "test_support/arrow_aim.h"
 #include "test_support/fight_screen_harness.h"
 
 using test_support::FightScreenHarness;
@@ -169,6 +170,9 @@ TEST(FightHud, TheVeryFirstFightShowsTheHelpFillsTheRageAndPointsAtTheAvatar) {
     eng::Node* arrow = f->getChildByName(GameLayer::kArrowName);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->getLocalZOrder(), 2);
+    const eng::Node* avatar = hudChild(f, "avatar");
+    ASSERT_TRUE(avatar);
+    EXPECT_TRUE(test_support::pointsAt(*arrow, "ic-arrow.png", test_support::boxOnScreen(*avatar)));
     h.step();
     h.press(FightControl::Special);
     EXPECT_EQ(f->getChildByName(GameLayer::kArrowName), nullptr) << "the first special takes the arrow away";

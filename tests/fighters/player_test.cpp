@@ -2,6 +2,8 @@
 // healing and rage, the attackers list and the world bounds.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/data_reader.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "fighters/player_fixture.h"
@@ -31,6 +33,29 @@ TEST_F(PlayerTest, SetUpFromTheSavedProgressAndTheShippedFiles) {
     EXPECT_TRUE(player->getHurtOverlay());
     EXPECT_EQ(stateNow(), "Idle");
     EXPECT_EQ(test_support::currentAnimation(player->getSkeleton()), "idle");
+}
+
+TEST_F(PlayerTest, GoldAddsUpAndStopsAtTheEndsOfWhatTheSaveHolds) {
+    struct Case {
+        const char* what;
+        int held, added, after;
+    };
+    const Case cases[] = {
+        {"a reward", 100, 25, 125},
+        {"a price", 300, -150, 150},
+        {"up to the largest amount", INT_MAX - 25, 25, INT_MAX},
+        {"past the largest amount", INT_MAX - 10, 25, INT_MAX},
+        {"anything more at the largest amount", INT_MAX, INT_MAX, INT_MAX},
+        {"a price off a damaged save's smallest amount", INT_MIN + 10, -25, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->addGold(-player->getGold()); // the cases before leave no negative gold
+        player->addGold(c.held);
+        ASSERT_EQ(player->getGold(), c.held);
+        player->addGold(c.added);
+        EXPECT_EQ(player->getGold(), c.after);
+    }
 }
 
 class EquippedPlayerTest : public PlayerTest {

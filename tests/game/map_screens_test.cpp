@@ -10,6 +10,7 @@
 #include "screens/select_level_layer.h"
 #include "screens/select_zone_layer.h"
 #include "screens/shop_entry.h"
+#include "test_support/arrow_aim.h"
 
 using namespace screen_test;
 
@@ -144,8 +145,11 @@ TEST(MapScreens, TheArrowGuidesOnlyTheFirstGameAndTheShopButtonSaysWhereBackLead
     EXPECT_FLOAT_EQ(arrow->getPositionX(), 100.f);
     EXPECT_FLOAT_EQ(arrow->getPositionY(), widget("zone-beach01")->getPositionY() + 50.f);
     EXPECT_FLOAT_EQ(arrow->getRotation(), 45.f);
+    EXPECT_TRUE(test_support::pointsAt(*arrow, "ic-arrow.png", test_support::boxOnScreen(*widget("zone-beach01"))));
     showLevelMap(0);
-    ASSERT_NE(widget(SelectZoneLayer::kArrowName), nullptr);
+    arrow = widget(SelectZoneLayer::kArrowName);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(test_support::pointsAt(*arrow, "ic-arrow.png", test_support::boxOnScreen(*widget("level00-normal"))));
     showLevelMap(1);
     EXPECT_EQ(widget(SelectZoneLayer::kArrowName), nullptr) << "only zone 0 shows it";
 

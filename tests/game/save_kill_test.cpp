@@ -6,24 +6,14 @@
 // real screens and waiting there to be killed.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
+#include "game/kill_child.h"
 #include "game/screen_test_util.h"
 #include "screens/defeated_layer.h"
 #include "screens/select_level_layer.h"
 #include "screens/victory_layer.h"
-
-extern char** environ;
 
 using namespace screen_test;
 
@@ -35,31 +25,7 @@ constexpr const char* kScreenVar = "KUNOICHI_KILL_SCREEN";
 constexpr int kFightGold = 25;
 constexpr int kFightExp = 30;
 
-// Starts this binary on the child test; returns its pid, or -1.
-pid_t spawnChild(const std::string& saveDir, const std::string& shownFile, const std::string& screen) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=SaveKill.DISABLED_ChildShowsAResultScreenAndWaits";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
-    setenv(kSaveDirVar, saveDir.c_str(), 1);
-    setenv(kShownVar, shownFile.c_str(), 1);
-    setenv(kScreenVar, screen.c_str(), 1);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
-    unsetenv(kSaveDirVar);
-    unsetenv(kShownVar);
-    unsetenv(kScreenVar);
-    return rc == 0 ? pid : -1;
-}
-
-bool waitForFile(const std::string& path, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+constexpr const char* kChildTest = "SaveKill.DISABLED_ChildShowsAResultScreenAndWaits";
 
 } // namespace
 
@@ -86,11 +52,7 @@ TEST(SaveKill, DISABLED_ChildShowsAResultScreenAndWaits) {
     else LayerManager::getInstance().pushLayer(DefeatedLayer::create());
     game.h.stepFrames(1); // drawn: the player sees it now
     ASSERT_EQ(topName(), victory ? "Victory" : "Defeated");
-    std::ofstream(shownFile) << "shown\n";
-    for (;;) {
-        game.h.stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    kill_child::showAndWait(game.h, shownFile);
 }
 
 TEST(SaveKill, AResultScreensSaveSurvivesAKillTheMomentAfterItShows) {
@@ -109,14 +71,9 @@ TEST(SaveKill, AResultScreensSaveSurvivesAKillTheMomentAfterItShows) {
         test_support::TempDir dir;
         const std::string saves = dir.file("saves");
         const std::string shown = dir.file("shown");
-        const pid_t child = spawnChild(saves, shown, c.screen);
+        const pid_t child = kill_child::spawn(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kScreenVar, c.screen}});
         ASSERT_GT(child, 0);
-        const bool reached = waitForFile(shown, 120.0);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(reached) << "the child never showed the screen";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
+        ASSERT_TRUE(kill_child::killOnceShown(child, shown, 120.0));
 
         test_support::HarnessOptions o = LaunchedGame::launchOptions();
         o.saveDir = saves;

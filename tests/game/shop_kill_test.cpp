@@ -6,27 +6,17 @@
 // there to be killed.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "app/utils.h"
 #include "data/shop_manager.h"
+#include "game/kill_child.h"
 #include "game/screen_test_util.h"
 #include "screens/shop_layer.h"
 #include "screens/shop_pictures.h"
-
-extern char** environ;
 
 using namespace screen_test;
 
@@ -38,30 +28,7 @@ constexpr const char* kWhatVar = "KUNOICHI_SHOPKILL_WHAT";
 constexpr int kStarterScroll = 17; // 150 gold, always unlocked
 constexpr int kIronCharm = 1;      // locked on a new save
 
-pid_t spawnChild(const std::string& saveDir, const std::string& shownFile, const std::string& what) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=ShopKill.DISABLED_ChildShowsTheChangeAndWaits";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
-    setenv(kSaveDirVar, saveDir.c_str(), 1);
-    setenv(kShownVar, shownFile.c_str(), 1);
-    setenv(kWhatVar, what.c_str(), 1);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
-    unsetenv(kSaveDirVar);
-    unsetenv(kShownVar);
-    unsetenv(kWhatVar);
-    return rc == 0 ? pid : -1;
-}
-
-bool waitForFile(const std::string& path, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!std::filesystem::exists(path)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+constexpr const char* kChildTest = "ShopKill.DISABLED_ChildShowsTheChangeAndWaits";
 
 void openShop() {
     ShopManager::getInstance().reload();
@@ -109,11 +76,7 @@ TEST(ShopKill, DISABLED_ChildShowsTheChangeAndWaits) {
         game.h.stepFrames(1);
         ASSERT_EQ(textOf("msg"), "You got 200 gold coins");
     }
-    std::ofstream(shownFile) << "shown\n";
-    for (;;) {
-        game.h.stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    kill_child::showAndWait(game.h, shownFile);
 }
 
 TEST(ShopKill, APurchaseAnUnlockAndARewardSurviveAKillTheMomentAfterTheyShow) {
@@ -132,14 +95,9 @@ TEST(ShopKill, APurchaseAnUnlockAndARewardSurviveAKillTheMomentAfterTheyShow) {
         test_support::TempDir dir;
         const std::string saves = dir.file("saves");
         const std::string shown = dir.file("shown");
-        const pid_t child = spawnChild(saves, shown, c.what);
+        const pid_t child = kill_child::spawn(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kWhatVar, c.what}});
         ASSERT_GT(child, 0);
-        const bool reached = waitForFile(shown, 120.0);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(reached) << "the child never showed the change";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
+        ASSERT_TRUE(kill_child::killOnceShown(child, shown, 120.0));
 
         test_support::HarnessOptions o = LaunchedGame::launchOptions();
         o.saveDir = saves;

@@ -208,3 +208,17 @@ TEST(AppUtilsLinks, TheStorePageOpensTheAppLinkElseTheWebLinkAndNothingElse) {
         EXPECT_FALSE(eng::KeyValueStore::getInstance().has(AppUtils::kKeyRateCountGame));
     }
 }
+
+TEST(VideoOverlay, ItsCountdownRunsUnderItsOwnKeyNotUnderTheNodesUpdate) {
+    LaunchedGame game;
+    BaseLayer* screen = showScreen();
+    std::vector<bool> answers;
+    auto video = VideoOverlay::create(0.5f, [&answers](bool watched) { answers.push_back(watched); });
+    ASSERT_NE(video, nullptr);
+    screen->addChild(video);
+    // Turning the node's own per-frame update on and off is no business of the countdown.
+    video->scheduleUpdate();
+    video->unscheduleUpdate();
+    game.h.stepFrames(60);
+    EXPECT_EQ(answers, std::vector<bool>{true}) << "the half-second video played to its end";
+}

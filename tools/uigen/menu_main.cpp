@@ -119,12 +119,13 @@ Image spinner(int size, bool big) {
     });
 }
 
-// The guiding arrow points down-left at its top-left corner (the screens rotate it).
+// The guiding arrow points right, along its picture's x axis: the screens turn it
+// (a positive rotation is clockwise) towards what it shows. y-up canvas.
 Image arrowIcon() {
     return paint(90, 90, [](Canvas& c) {
-        const auto a = ak::unite(ak::polygon({{6, 84}, {6, 34}, {56, 84}}), ak::capsule({26, 64}, {78, 12}, 11, 11));
+        const auto a = ak::unite(ak::polygon({{86, 45}, {50, 81}, {50, 9}}), ak::capsule({15, 45}, {58, 45}, 11, 11));
         c.outlined(a, kGold, kInk, kOutline);
-        c.fill(ak::capsule({24, 70}, {70, 24}, 3, 3), kCream.withAlpha(160));
+        c.fill(ak::capsule({14, 49}, {64, 49}, 3, 3), kCream.withAlpha(160));
     });
 }
 

@@ -53,7 +53,7 @@ struct LevelMap {
 
 const std::array<LevelMap, 3> kLevelMaps{{
     {"beach01", Color::hex(0xd8b874), Color::hex(0x1f5c7a), Color::hex(0x3fa9a0),
-     {{190, 560}, {380, 470}, {570, 560}, {740, 430}, {930, 300}}, {4}},
+     {{340, 560}, {510, 460}, {680, 560}, {830, 420}, {1000, 290}}, {4}},
     {"forest", Color::hex(0x2f5a2c), Color::hex(0x1d3d3a), Color::hex(0x9bd065),
      {{190, 580}, {350, 480}, {530, 570}, {720, 500}, {920, 420}, {780, 290}, {570, 240}, {330, 250}}, {7}},
     {"beach02", Color::hex(0xb99560), Color::hex(0x2a3f7a), Color::hex(0x5a78c8),
@@ -278,7 +278,10 @@ eng::ValueMap levelScene(const LevelMap& m, const std::string& title) {
         const std::string name = levelName(m, n);
         const std::string kind = m.bosses.count(n) ? "boss" : isGate(m, n) ? "big" : "normal";
         const Vec p = m.at[i];
-        e.push_back(button(name, base + "-" + kind, centred(float(p.x), float(p.y)),
+        // Anchored at its top-left corner: the first game's guiding arrow is placed by
+        // the button's y and points right at it from its left.
+        const float half = float(levelSize(m, n)) / 2.f;
+        e.push_back(button(name, base + "-" + kind, centred(float(p.x) - half, float(p.y) - half, kContentZ, false),
                            caption(std::to_string(n + 1), kind == "normal" ? 40.f : 48.f), "u1"));
         e.push_back(image(name + "-locked", base + "-" + kind + "-locked", centred(float(p.x), float(p.y), kOverlayZ)));
         if (i + 1 < m.at.size()) { // dots between this level and the next, clear of both medals
