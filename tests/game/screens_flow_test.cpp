@@ -1,9 +1,9 @@
 // The way through the game as a player walks it, from launch, with taps on the
 // widgets where they are drawn: the main menu loads, start, the zone map, zone 0, the
-// level map, level 0, the briefing, the fight's loading screen, the fight (a stand-in:
-// in the first walk; the real fight screen, won with touches on its HUD, in the
-// second), victory with the fight's gold, and back through the menu's loading screen to
-// the level map, which then offers level 1.
+// level map, level 0, the briefing, the fight's loading screen, the fight (a stand-in in
+// the first walk; in the second the real fight screen, won with touches on its HUD),
+// victory with the fight's gold, and back through the menu's loading screen to the
+// level map, which then offers level 1.
 #include <gtest/gtest.h>
 
 #include "data/save_manager.h"
