@@ -109,8 +109,12 @@ public:
     }
 };
 
+// Which fight the loading screen and the result screens lead to: the stand-in above,
+// or the real fight screen, which the game's launch registers.
+enum class Fight { StandIn, Real };
+
 // The process-wide state the screens keep, back to a new process's.
-inline void resetScreens() {
+inline void resetScreens(Fight fight = Fight::StandIn) {
     MainLayer::resetMenuLoadedForTests();
     LoadingLayer::resetAssetListsForTests();
     SaveManager::getInstance().resetForTests();
@@ -118,7 +122,8 @@ inline void resetScreens() {
     FightResults::_currentGold = FightResults::_currentExp = FightResults::_currentRage = 0;
     FakeFight::made = 0;
     FakeFight::revives.clear();
-    ScreenRegistry::setMaker(ScreenRegistry::kFight, [] { return eng::RefPtr<BaseLayer>(FakeFight::make()); });
+    if (fight == Fight::Real) ScreenRegistry::setMaker(ScreenRegistry::kFight, nullptr);
+    else ScreenRegistry::setMaker(ScreenRegistry::kFight, [] { return eng::RefPtr<BaseLayer>(FakeFight::make()); });
     ScreenRegistry::setMaker(ScreenRegistry::kShop, nullptr);
     LevelManager::getInstance().setCurrentZone(0);
 }
@@ -127,10 +132,11 @@ inline void resetScreens() {
 // screen to be put on the stack directly.
 struct LaunchedGame {
     struct Reset {
-        Reset() { resetScreens(); }
+        explicit Reset(Fight fight) { resetScreens(fight); }
     } reset; // before the launch, whose main menu starts loading at once
     test_support::HeadlessHarness h;
-    explicit LaunchedGame(test_support::HarnessOptions o = launchOptions()) : h(o) {
+    explicit LaunchedGame(test_support::HarnessOptions o = launchOptions(), Fight fight = Fight::StandIn)
+        : reset(fight), h(o) {
         LevelManager::getInstance().setCurrentZone(0);
         SaveManager::getInstance().loadData(PlayerType::Kunoichi);
     }

@@ -1,8 +1,9 @@
 // The way through the game as a player walks it, from launch, with taps on the
 // widgets where they are drawn: the main menu loads, start, the zone map, zone 0, the
-// level map, level 0, the briefing, the fight's loading screen, the fight (a stand-in:
-// the fight screen is another part), victory with the fight's gold, and back through
-// the menu's loading screen to the level map, which then offers level 1.
+// level map, level 0, the briefing, the fight's loading screen, the fight (a stand-in in
+// the first walk; in the second the real fight screen, won with touches on its HUD),
+// victory with the fight's gold, and back through the menu's loading screen to the
+// level map, which then offers level 1.
 #include <gtest/gtest.h>
 
 #include "data/save_manager.h"
@@ -14,12 +15,16 @@
 #include "screens/select_level_layer.h"
 #include "screens/select_zone_layer.h"
 #include "screens/victory_layer.h"
+#include "test_support/fight_bot.h"
+#include "test_support/fight_screen_harness.h"
+#include "test_support/hud_touches.h"
 
 using namespace screen_test;
 
 namespace {
 
 constexpr int kFightGold = 42; // gold the fight's kills paid
+constexpr int kFightFrameLimit = 60 * 300; // five minutes of the fight's steps
 
 bool isCachedTexture(const std::string& picture) {
     return eng::TextureCache::getInstance().getTextureForKey(picture) != nullptr;
@@ -115,6 +120,66 @@ TEST(ScreensFlow, FromLaunchThroughABriefingAndAVictoryBackToTheNextLevel) {
     EXPECT_NE(widget("level01-normal")->getChildByName(SelectLevelLayer::kMarkerName), nullptr);
     EXPECT_EQ(widget("level00-normal")->getChildByName(SelectLevelLayer::kMarkerName), nullptr);
     EXPECT_FALSE(widget("level02-normal")->isVisible());
+}
+
+TEST(ScreensFlow, FromLaunchThroughTheRealFightWonOnItsHudBackToTheNextLevel) {
+    test_support::FightScreenHarness::resetFightState();
+    test_support::HarnessOptions options = LaunchedGame::launchOptions();
+    options.frameSize = {320, 180}; // the whole view, drawn cheaply: the taps are in design points
+    options.seed = 3;
+    LaunchedGame game(options, Fight::Real);
+    auto& h = game.h;
+    SaveManager::getInstance().resetForTests(); // a new save, loaded by the main menu's start
+    ASSERT_TRUE(h.isReady()) << h.getError();
+    ASSERT_TRUE(stepUntil(h, [] { return MainLayer::isMenuLoaded(); })) << "the menu's loading never ended";
+    for (const char* name : {"start", "zone-beach01", "level00-normal", "fight"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(tapWidget(h, name));
+    }
+    ASSERT_EQ(topName(), "Loading");
+    ASSERT_TRUE(stepUntil(h, [] { return topName() != "Loading"; })) << "the fight's loading never ended";
+
+    // The very first fight opens its help; a tap anywhere closes it.
+    auto* fight = dynamic_cast<GameLayer*>(LayerManager::getInstance().getLayerByName("Game"));
+    ASSERT_NE(fight, nullptr) << "the loading screen led to " << topName();
+    ASSERT_EQ(topName(), "Help");
+    h.tap({640.f, 360.f});
+    ASSERT_EQ(topName(), "Game");
+    EXPECT_EQ(LevelManager::getInstance().getCurrentZoneIndex(), 0);
+    EXPECT_EQ(LevelManager::getInstance().getCurrentZone()->getCurrentLevelIndex(), 0);
+
+    // She plays with touches on the HUD until the fight hands over to the victory screen.
+    test_support::FightBot bot;
+    test_support::HudTouches touches(h.getBackend());
+    bot.send = std::ref(touches);
+    const SaveManager& save = SaveManager::getInstance();
+    int goldBeforeVictory = save.getInt(SaveKey::Gold); // items she picks up pay at once
+    for (int frame = 0; topName() == "Game"; ++frame) {
+        ASSERT_LT(frame, kFightFrameLimit) << "still fighting, " << fight->getKills() << " kills";
+        goldBeforeVictory = save.getInt(SaveKey::Gold);
+        bot(*fight);
+        h.stepFrames(1);
+    }
+    ASSERT_EQ(topName(), "Victory");
+    EXPECT_GT(touches.getTouchCount(), 0);
+    EXPECT_EQ(fight->getKills(), fight->getEnemyTotal());
+    EXPECT_GT(GameLayer::_currentGold, 0) << "the kills paid gold";
+    EXPECT_EQ(GameLayer::_currentGold, fight->getGoldEarned());
+
+    // The victory paid the level's first-win rewards and moved the frontier on.
+    EXPECT_EQ(save.getInt(SaveKey::ZoneReached), 0);
+    EXPECT_EQ(save.getInt(SaveKey::LevelReached), 1);
+    EXPECT_EQ(save.getInt(SaveKey::PlayerLevel), 2) << "110 experience passes level 1's 100";
+    EXPECT_EQ(save.getInt(SaveKey::Experience), 10);
+    EXPECT_EQ(save.getInt(SaveKey::Gold), goldBeforeVictory + 150 + GameLayer::_currentGold);
+    EXPECT_EQ(textOf("goldText"), std::to_string(150 + GameLayer::_currentGold));
+
+    ASSERT_TRUE(tapWidget(h, "map"));
+    ASSERT_TRUE(stepUntil(h, [] { return topName() == "beach01"; })) << "the menu's loading never ended";
+    EXPECT_TRUE(widget("level01-normal")->isVisible());
+    EXPECT_NE(widget("level01-normal")->getChildByName(SelectLevelLayer::kMarkerName), nullptr);
+    EXPECT_FALSE(widget("level02-normal")->isVisible());
+    test_support::FightScreenHarness::resetFightState();
 }
 
 TEST(ScreensFlow, BackFromTheZoneMapShowsAReadyMainMenuWithoutLoading) {

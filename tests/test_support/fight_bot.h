@@ -1,10 +1,12 @@
 // FightBot: a simple player for the fight screen's tests. Before each frame it walks
 // towards the nearest enemy (or the boss) that has entered the field, turns to face
 // it, attacks, and uses a skill when one is ready and the special at full rage. It
-// plays through GameLayer::onControl, as the HUD, the keys and scripts do.
+// plays through GameLayer::onControl, as the HUD, the keys and scripts do, or through
+// `send` (touches on the HUD: hud_touches.h).
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "enemies/boss.h"
@@ -28,6 +30,9 @@ public:
     // once this many are killed (-1: never), every enemy then out of her reach.
     bool oneAtATime = false;
     int stopAfterKills = -1;
+    // Where her presses and releases go; unset: straight to GameLayer::onControl. The
+    // skills and the special are only ever pressed.
+    std::function<void(GameLayer&, FightControl, bool pressed)> send;
 
     void operator()(GameLayer& fight) {
         ++frame_;
@@ -54,20 +59,25 @@ public:
         if (!attack) return;
         if (stopAfterKills >= 0 && fight.getKills() >= stopAfterKills) return;
 
-        if (useSpecial && player->getRage() >= 1.f) fight.onControl(FightControl::Special, true);
+        if (useSpecial && player->getRage() >= 1.f) press(fight, FightControl::Special, true);
         for (int i = 0; useSkills && i < GameLayer::kSkillCount; ++i) {
             if (fight.isSkillReady(i)) {
-                fight.onControl(static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i), true);
+                press(fight, static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i), true);
                 return;
             }
         }
         if (frame_ % kAttackEvery == 0) {
-            fight.onControl(FightControl::Attack, true);
-            fight.onControl(FightControl::Attack, false);
+            press(fight, FightControl::Attack, true);
+            press(fight, FightControl::Attack, false);
         }
     }
 
 private:
+    void press(GameLayer& fight, FightControl control, bool pressed) {
+        if (send) send(fight, control, pressed);
+        else fight.onControl(control, pressed);
+    }
+
     // Only the target can be hit (enemies never change that flag themselves), and
     // none once enough are killed.
     void shieldOthers(GameLayer& fight, const Character* target) const {
@@ -103,11 +113,11 @@ private:
     // -1 left, +1 right, 0 stand.
     void walk(GameLayer& fight, int dir) {
         if (dir == dir_) return;
-        if (dir_ < 0) fight.onControl(FightControl::Left, false);
-        if (dir_ > 0) fight.onControl(FightControl::Right, false);
+        if (dir_ < 0) press(fight, FightControl::Left, false);
+        if (dir_ > 0) press(fight, FightControl::Right, false);
         dir_ = dir;
-        if (dir_ < 0) fight.onControl(FightControl::Left, true);
-        if (dir_ > 0) fight.onControl(FightControl::Right, true);
+        if (dir_ < 0) press(fight, FightControl::Left, true);
+        if (dir_ > 0) press(fight, FightControl::Right, true);
     }
 
     int frame_ = 0;

@@ -144,6 +144,16 @@ public:
     std::function<void(GameLayer&)> onFrame;
     std::vector<PlayedSound> sounds;
 
+    // What one fight leaves for the next, back to a new process's: the session's
+    // options, the hand-overs, the videos, the results and the time scale.
+    static void resetFightState() {
+        FightSession::getInstance().configure({});
+        FightHandOvers::get() = FightHandOvers{};
+        RewardedVideo::set(nullptr);
+        GameLayer::_currentGold = GameLayer::_currentExp = GameLayer::_currentRage = 0;
+        eng::Director::getInstance().getScheduler().setTimeScale(1.f);
+    }
+
 private:
     static HarnessOptions makeOptions(std::uint64_t seed) {
         HarnessOptions o;
@@ -161,13 +171,6 @@ private:
         Zone* z = LevelManager::getInstance().getCurrentZone();
         LevelManager::getInstance().setCurrentZone(static_cast<unsigned>(before));
         return z;
-    }
-    static void resetFightState() {
-        FightSession::getInstance().configure({});
-        FightHandOvers::get() = FightHandOvers{};
-        RewardedVideo::set(nullptr);
-        GameLayer::_currentGold = GameLayer::_currentExp = GameLayer::_currentRage = 0;
-        eng::Director::getInstance().getScheduler().setTimeScale(1.f);
     }
 
     HeadlessHarness harness_;
