@@ -118,6 +118,10 @@ void appendFight(std::string& out, const GameLayer& fight) {
     } else {
         out += "null";
     }
+    // Which move control is held, so a driver can see one finger keep it down while
+    // another taps.
+    out += ",\"moveHeld\":";
+    out += fight.isLeftHeld() ? "\"left\"" : fight.isRightHeld() ? "\"right\"" : "null";
     out += ",\"rage\":";
     appendNumber(out, player->getRage());
     out += ",\"skillsReady\":[";

@@ -43,13 +43,16 @@ TEST(PlayProbe, TouchesWhereItPutsTheHeldControlsPressThem) {
     EXPECT_EQ(p["screen"], "Game");
     EXPECT_GT(p["frameWidth"].get<float>(), 0.f);
 
+    EXPECT_TRUE(p["fight"]["moveHeld"].is_null());
+
     struct Case {
         const char* widget;
         std::function<bool(GameLayer&)> held;
+        const char* probed; // what the probe says is held
     };
     const Case cases[] = {
-        {"moveLeftButton", [](GameLayer& f) { return f.isLeftHeld(); }},
-        {"moveRightButton", [](GameLayer& f) { return f.isRightHeld(); }},
+        {"moveLeftButton", [](GameLayer& f) { return f.isLeftHeld(); }, "left"},
+        {"moveRightButton", [](GameLayer& f) { return f.isRightHeld(); }, "right"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget);
@@ -59,9 +62,11 @@ TEST(PlayProbe, TouchesWhereItPutsTheHeldControlsPressThem) {
         h.getHarness().touchBegin(at);
         h.step(2);
         EXPECT_TRUE(c.held(*h.fight()));
+        EXPECT_EQ(probe()["fight"]["moveHeld"], c.probed);
         h.getHarness().touchEnd(at);
         h.step(2);
         EXPECT_FALSE(c.held(*h.fight()));
+        EXPECT_TRUE(probe()["fight"]["moveHeld"].is_null());
     }
     for (const char* name : {"jumpButton", "atkPowerButton", "skill01", "skill04", "pause"})
         EXPECT_NE(widgetNamed(p, name), nullptr) << name;
