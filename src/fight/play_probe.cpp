@@ -122,6 +122,8 @@ void appendFight(std::string& out, const GameLayer& fight) {
     // another taps.
     out += ",\"moveHeld\":";
     out += fight.isLeftHeld() ? "\"left\"" : fight.isRightHeld() ? "\"right\"" : "null";
+    // The attack she is in (0: none), so a driver sees a press take effect.
+    out += ",\"attack\":" + std::to_string(static_cast<int>(player->getCurrentAttack()));
     out += ",\"rage\":";
     appendNumber(out, player->getRage());
     out += ",\"skillsReady\":[";

@@ -97,4 +97,13 @@ TEST(PlayProbe, PointsAtTheNearestFoeOnTheFieldAndFollowsTheFight) {
     EXPECT_EQ(fight["frame"].get<std::uint64_t>(), h.fight()->getFrameCount());
     EXPECT_EQ(fight["skillsReady"].size(), static_cast<std::size_t>(GameLayer::kSkillCount));
     EXPECT_FALSE(fight["over"].get<bool>());
+    EXPECT_EQ(fight["attack"], 0);
+
+    // A tap on attack shows as the attack she is in.
+    const nlohmann::json now = probe();
+    const nlohmann::json* attack = widgetNamed(now, "atkPowerButton");
+    ASSERT_NE(attack, nullptr);
+    h.getHarness().tap(centreInDesign(*attack), 2);
+    ASSERT_TRUE(h.stepUntil([&] { return h.fight()->getPlayer()->getCurrentAttack() != PlayerAttackType::NoAttack; }, 30));
+    EXPECT_EQ(probe()["fight"]["attack"], static_cast<int>(h.fight()->getPlayer()->getCurrentAttack()));
 }

@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -208,17 +209,19 @@ async function main() {
     });
 
     await step('a tap on start', async () => {
-      // The subtitle's area holds still on the menu; the start tap changes it.
-      const clip = { x: 340, y: 300, width: 600, height: 70 };
-      const a = await page.screenshot({ clip });
+      // The menu animates everywhere (its figures, the blinking start text), so a change
+      // of pixels proves nothing: the game's own probe says which screen is on top.
+      const fingers = await Fingers.open(page);
+      await waitForProbe(page, 'the start area', (p) => p.screen === 'Main' && findWidget(p, 'start'), 30000);
       await sleep(500);
-      const b = await page.screenshot({ clip });
-      if (!a.equals(b)) throw new Error('the menu does not hold still where the tap should show');
-      await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+      const still = await readProbe(page);
+      if (still.screen !== 'Main') throw new Error(`the menu gave way untouched, to "${still.screen}"`);
+      await page.screenshot({ path: path.join(shotsDir, 'before-start.png') });
+      await tapWidget(page, fingers, 'start', 1000);
+      const next = await waitForProbe(page, 'the screen after the menu', (p) => p.screen !== 'Main', 10000);
       await sleep(700);
-      const c = await page.screenshot({ clip, path: path.join(shotsDir, 'after-start-clip.png') });
       await page.screenshot({ path: path.join(shotsDir, 'after-start.png') });
-      if (c.equals(a)) throw new Error('nothing changed after the tap');
+      return `"${next.screen}" after the tap`;
     });
 
     await step('a wider screen letterboxes, a resize is followed, portrait asks to turn', async () => {
@@ -244,10 +247,53 @@ async function main() {
       if (turn === 'none') throw new Error('no "turn your phone" notice in portrait');
     });
 
-    // --- Fight by touch: comes with the fight screen ------------------------------------
-    // Zone 0, level 0 played with two fingers (one holding a move button while the other
-    // taps attack, jump and the skills), then the result's progress checked after reload.
-    skip('a fight of zone 0 level 0 played with two-finger touch', 'the fight screen is not in this build yet');
+    await step('a fight of zone 0 level 0 played with two-finger touch', async () => {
+      const fingers = await Fingers.open(page);
+      if ((await readProbe(page)).screen === 'Main') await tapWidget(page, fingers, 'start', 30000);
+      await tapWidget(page, fingers, 'zone-beach01', 30000);
+      const map = await waitForProbe(page, 'the level map', (p) => findWidget(p, 'level00-normal'), 30000);
+      if (findWidget(map, /^level01-/)) throw new Error('level 1 is open before level 0 is won');
+      await tapWidget(page, fingers, 'level00-normal', 1000);
+      await tapWidget(page, fingers, 'fight', 10000);
+      await waitForProbe(page, 'the fight', (p) => p.fight && ['Game', 'Help'].includes(p.screen), 60000);
+
+      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      let shot = false;
+      const seen = await playFight(page, fingers, 240000, async (p) => {
+        if (!shot && p.fight.kills >= 2) {
+          shot = true;
+          await page.screenshot({ path: path.join(shotsDir, 'fight.png') });
+        }
+      });
+      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+      const cost = (f1[2] - f0[2]) / Math.max(1, f1[0] - f0[0]);
+
+      const end = seen.last;
+      if (end.hp <= 0 || end.enemiesRemaining !== 0) throw new Error('she lost: ' + JSON.stringify(end));
+      if (!seen.helpClosed) throw new Error('the first fight opened without its help');
+      // The second finger's blows landed while the first held a move control.
+      if (seen.killsWhileHeld < 1) throw new Error(`no kill while a move control was held: ${JSON.stringify(seen)}`);
+      for (const name of ['atkPowerButton', 'jumpButton', 'avatar']) {
+        if (!seen.taps[name]) throw new Error(`${name} was never tapped: ${JSON.stringify(seen.taps)}`);
+      }
+      if (!Object.keys(seen.taps).some((n) => /^skill0[1-4]$/.test(n))) throw new Error('no skill was used');
+
+      await waitForProbe(page, 'the victory screen', (p) => findWidget(p, 'map'), 30000);
+      await sleep(1500); // its gold and experience count up
+      await page.screenshot({ path: path.join(shotsDir, 'victory.png') });
+      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
+      await tapWidget(page, fingers, 'map', 1000);
+      const after = await waitForProbe(page, 'the level map again', (p) => findWidget(p, 'level00-normal'), 60000);
+      if (!findWidget(after, /^level01-/)) throw new Error('level 1 is not open after the victory');
+      await waitFor(page, 'the save sync', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
+                    10000, flushes);
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `${end.kills} kills, hp ${end.hp}/${end.hpMax}, taps ${JSON.stringify(seen.taps)} ` +
+             `(${seen.tapsWhileHeld} while a move control was held, ${seen.killsWhileHeld} kills then, ` +
+             `${seen.sideChanges} changes of side); in the fight ${fps.toFixed(1)} frames per second, ` +
+             `${cost.toFixed(2)} ms of game code per frame`;
+    });
 
     await step('pause on hide, resume on show', async () => {
       const flushesBefore = await page.evaluate(() => Module.kunoichiSave.flushes);
