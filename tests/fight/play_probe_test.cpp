@@ -79,12 +79,15 @@ TEST(PlayProbe, PointsAtTheNearestFoeOnTheFieldAndFollowsTheFight) {
     ASSERT_TRUE(h.start(0, 0));
     EXPECT_TRUE(probe()["fight"]["targetDx"].is_null()) << "nobody has walked in yet";
 
+    int hpOnField = 0;
     auto nearestOnField = [&]() {
         const Player* player = h.fight()->getPlayer();
         float best = INFINITY;
+        hpOnField = 0;
         for (const auto& child : h.fight()->getEnemyContainer()->getChildren()) {
             const auto* e = dynamic_cast<const Enemy*>(child.get());
             if (!e || e->getCurrentHp() <= 0 || !e->hasStarted() || !e->hasEntered()) continue;
+            hpOnField += e->getCurrentHp();
             const float dx = e->getPositionX() - player->getPositionX();
             if (std::fabs(dx) < std::fabs(best)) best = dx;
         }
@@ -93,6 +96,8 @@ TEST(PlayProbe, PointsAtTheNearestFoeOnTheFieldAndFollowsTheFight) {
     ASSERT_TRUE(h.stepUntil([&] { return std::isfinite(nearestOnField()); }, 60 * 20));
     const nlohmann::json fight = probe()["fight"];
     EXPECT_NEAR(fight["targetDx"].get<float>(), nearestOnField(), 0.1f);
+    EXPECT_EQ(fight["foesHp"].get<int>(), hpOnField) << "the waiting ones, not on the field yet, do not count";
+    EXPECT_GT(hpOnField, 0);
     EXPECT_EQ(fight["hp"].get<int>(), h.fight()->getPlayer()->getCurrentHp());
     EXPECT_EQ(fight["frame"].get<std::uint64_t>(), h.fight()->getFrameCount());
     EXPECT_EQ(fight["skillsReady"].size(), static_cast<std::size_t>(GameLayer::kSkillCount));

@@ -6,9 +6,19 @@
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The game as its probe describes it (see docs/fight.md, "The play probe").
+// The game as its probe describes it (see docs/fight.md, "The play probe"), each widget
+// with its centre (cx, cy) in the page's CSS pixels, where a finger touches it.
 async function readProbe(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._kunoichi_probe())));
+  return page.evaluate(() => {
+    const probe = JSON.parse(Module.UTF8ToString(Module._kunoichi_probe()));
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    for (const w of probe.widgets) {
+      w.cx = r.left + (w.x + w.w / 2) * r.width / canvas.width;
+      w.cy = r.top + (w.y + w.h / 2) * r.height / canvas.height;
+    }
+    return probe;
+  });
 }
 
 function findWidget(probe, name) {
@@ -54,15 +64,6 @@ class Fingers {
     for (const id of [...this.down.keys()]) await this.lift(id);
   }
 
-  // The centre of a probed widget (frame pixels) in the page's CSS pixels.
-  async centreOf(widget) {
-    return this.page.evaluate((w) => {
-      const canvas = document.getElementById('canvas');
-      const r = canvas.getBoundingClientRect();
-      return { x: r.left + (w.x + w.w / 2) * r.width / canvas.width,
-               y: r.top + (w.y + w.h / 2) * r.height / canvas.height };
-    }, widget);
-  }
 }
 
 // Waits until the probe shows the widget (a name or a pattern), then taps it.
@@ -73,7 +74,7 @@ async function tapWidget(page, fingers, name, timeoutMs, id = 9) {
     last = await readProbe(page);
     const w = findWidget(last, name);
     if (w) {
-      await fingers.tap(id, await fingers.centreOf(w));
+      await fingers.tap(id, { x: w.cx, y: w.cy });
       return last;
     }
     if (Date.now() > end) {
@@ -97,25 +98,39 @@ async function waitForProbe(page, what, test, timeoutMs) {
 const MOVE = 1;   // the finger that holds a move control
 const ACTION = 2; // the finger that taps attack, jump, the skills and the avatar
 
-// Plays the fight on screen to its end with two fingers: MOVE holds the move control
-// towards the nearest foe (and stays down while she strikes), ACTION taps attack in
-// reach, a ready skill, the avatar at full rage, and jump now and then on the way.
+// Plays the fight on screen to its end with two fingers, as a player would: MOVE holds
+// the move control towards the nearest foe while ACTION taps jump now and then on the
+// way and attack as she runs in; in reach MOVE lets go (a combo flows from standing)
+// and ACTION taps the avatar at full rage, a ready skill, or attack.
 // onSample(probe) sees each sample of the running fight. Returns what was seen (last:
 // the fight's final probe); throws when the fight does not end within timeoutMs.
 async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
-  const kReach = 170;        // design points: strike from here
-  const kJumpEveryMs = 4000; // a jump on the way now and then
-  const seen = { taps: {}, tapsWhileHeld: 0, killsWhileHeld: 0, sideChanges: 0, samples: 0, helpClosed: false };
+  const kReach = 170;        // design points: she strikes from here, standing
+  const kRunIn = 140;        // ... and this much farther while running in
+  const kJumpEveryMs = 3000; // a jump on the way now and then
+  const kClose = 40;         // design points: a foe this close is in front either way
+  const seen = { taps: {}, tapsWhileHeld: {}, attacksWhileHeld: 0, hitsWhileHeld: 0, killsWhileHeld: 0, sideChanges: 0, samples: 0,
+                 helpClosed: false };
   const end = Date.now() + timeoutMs;
-  let side = null; // the move control MOVE holds: 'left', 'right' or null
+  let side = null;           // the move control MOVE holds: 'left', 'right' or null
   let lastJump = Date.now();
-  let before = null; // the previous sample, to see what changed while MOVE held
-  let sideChanged = false; // MOVE was lifted or put down after the previous sample
+  let before = null;         // the previous sample, to see what changed while MOVE held
+  let sideChanged = false;   // MOVE was lifted or put down after the previous sample
+  let struckWhileHeld = false; // ACTION tapped attack after the previous sample, MOVE down
   const buttons = {};
   const tap = async (name) => {
-    await fingers.tap(ACTION, buttons[name]);
+    await fingers.tap(ACTION, buttons[name], 20);
     seen.taps[name] = (seen.taps[name] || 0) + 1;
-    if (side) seen.tapsWhileHeld++;
+    if (side) seen.tapsWhileHeld[name] = (seen.tapsWhileHeld[name] || 0) + 1;
+  };
+  const hold = async (want) => {
+    if (want === side) return;
+    // A move control is ignored while the other is held: lift first, press at once.
+    if (side) await fingers.lift(MOVE);
+    if (want) await fingers.press(MOVE, buttons[want === 'left' ? 'moveLeftButton' : 'moveRightButton']);
+    if (side && want) seen.sideChanges++;
+    side = want;
+    sideChanged = true;
   };
 
   for (;;) {
@@ -138,40 +153,47 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
       break;
     }
     if (p.screen !== 'Game') throw new Error(`a screen over the fight: "${p.screen}"`);
-    for (const w of p.widgets) buttons[w.name] = await fingers.centreOf(w);
+    for (const w of p.widgets) buttons[w.name] = { x: w.cx, y: w.cy };
     await onSample(p);
 
-    // Kills that came while the same move control stayed held from one sample to the
-    // next: the blows of the other finger landed while this one held.
-    if (before && !sideChanged && before.fight.moveHeld && before.fight.moveHeld === f.moveHeld &&
-        side === f.moveHeld && f.kills > before.fight.kills) {
-      seen.killsWhileHeld += f.kills - before.fight.kills;
-    }
+    // What the other finger did while MOVE stayed down from one sample to the next.
+    const heldThrough = before && !sideChanged && before.fight.moveHeld && before.fight.moveHeld === f.moveHeld &&
+                        side === f.moveHeld;
+    if (heldThrough && struckWhileHeld && f.attack !== 0) seen.attacksWhileHeld++;
+    if (heldThrough && f.foesHp < before.fight.foesHp) seen.hitsWhileHeld++;
+    if (heldThrough && f.kills > before.fight.kills) seen.killsWhileHeld += f.kills - before.fight.kills;
+    sideChanged = false;
+    struckWhileHeld = false;
 
     const dx = f.targetDx;
-    sideChanged = false;
-    const want = dx === null ? null : dx > 0 ? 'right' : 'left';
-    if (want !== side) {
-      // A move control is ignored while the other is held: lift first.
-      if (side) await fingers.lift(MOVE);
-      if (want) await fingers.press(MOVE, buttons[want === 'left' ? 'moveLeftButton' : 'moveRightButton']);
-      if (side && want) seen.sideChanges++;
-      sideChanged = true;
-      side = want;
-    }
-    if (dx !== null) {
-      const inReach = Math.abs(dx) <= kReach;
-      const ready = f.skillsReady.findIndex((r) => r);
-      if (f.rage >= 1 && buttons.avatar) await tap('avatar');
-      else if (inReach && ready >= 0) await tap(`skill0${ready + 1}`);
-      else if (inReach) await tap('atkPowerButton');
-      else if (Date.now() - lastJump > kJumpEveryMs) {
-        await tap('jumpButton');
-        lastJump = Date.now();
+    if (dx === null) {
+      await hold(null);
+    } else {
+      const towards = dx > 0 ? 'right' : 'left';
+      // Right on top of her a foe is struck either way; turning there only dithers.
+      const facing = (dx > 0) === f.facingRight || Math.abs(dx) < kClose;
+      const distance = Math.abs(dx);
+      if (distance > kReach || !facing) {
+        await hold(towards);
+        if (f.rage >= 1 && buttons.avatar) {
+          await tap('avatar');
+        } else if (distance <= kReach + kRunIn && facing) {
+          await tap('atkPowerButton');
+          struckWhileHeld = side !== null;
+        } else if (Date.now() - lastJump > kJumpEveryMs) {
+          await tap('jumpButton');
+          lastJump = Date.now();
+        }
+      } else {
+        await hold(null);
+        const ready = f.skillsReady.findIndex((r) => r);
+        if (f.rage >= 1 && buttons.avatar) await tap('avatar');
+        else if (ready >= 0) await tap(`skill0${ready + 1}`);
+        else await tap('atkPowerButton');
       }
     }
     before = p;
-    await sleep(60);
+    await sleep(30);
   }
   await fingers.liftAll();
   return seen;

@@ -92,7 +92,12 @@ async function openGame(browser, url, errors) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) errors.push(m.text());
+    // Chromium reports a touch event it delivered as uncancelable when a listener calls
+    // preventDefault on it (it does so over the game's buttons, see docs/web.md); the
+    // canvas takes no gestures (touch-action: none) and the fight step checks that no
+    // emulated mouse event follows, so that notice is no error of the page.
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text()) &&
+        !/^Ignored attempt to cancel a touch(start|move|end) event with cancelable=false/.test(m.text())) errors.push(m.text());
   });
   await page.goto(url, { waitUntil: 'load' });
   return page;
@@ -189,6 +194,14 @@ async function main() {
     });
 
     await step('frames per second on the main menu', async () => {
+      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // Emulated mouse events after a touch would reach the game as a second press.
+      await page.evaluate(() => {
+        window.mouseAfterTouch = 0;
+        for (const type of ['mousedown', 'mouseup', 'click']) {
+          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
+        }
+      });
       const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       await sleep(3000);
       const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
@@ -257,6 +270,14 @@ async function main() {
       await tapWidget(page, fingers, 'fight', 10000);
       await waitForProbe(page, 'the fight', (p) => p.fight && ['Game', 'Help'].includes(p.screen), 60000);
 
+      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // Emulated mouse events after a touch would reach the game as a second press.
+      await page.evaluate(() => {
+        window.mouseAfterTouch = 0;
+        for (const type of ['mousedown', 'mouseup', 'click']) {
+          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
+        }
+      });
       const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       let shot = false;
       const seen = await playFight(page, fingers, 240000, async (p) => {
@@ -272,8 +293,11 @@ async function main() {
       const end = seen.last;
       if (end.hp <= 0 || end.enemiesRemaining !== 0) throw new Error('she lost: ' + JSON.stringify(end));
       if (!seen.helpClosed) throw new Error('the first fight opened without its help');
-      // The second finger's blows landed while the first held a move control.
-      if (seen.killsWhileHeld < 1) throw new Error(`no kill while a move control was held: ${JSON.stringify(seen)}`);
+      // The second finger's presses took effect, and its blows landed, while the first
+      // held a move control.
+      if (seen.attacksWhileHeld < 1 || seen.hitsWhileHeld < 1) {
+        throw new Error(`no attack landed while a move control was held: ${JSON.stringify(seen)}`);
+      }
       for (const name of ['atkPowerButton', 'jumpButton', 'avatar']) {
         if (!seen.taps[name]) throw new Error(`${name} was never tapped: ${JSON.stringify(seen.taps)}`);
       }
@@ -282,15 +306,18 @@ async function main() {
       await waitForProbe(page, 'the victory screen', (p) => findWidget(p, 'map'), 30000);
       await sleep(1500); // its gold and experience count up
       await page.screenshot({ path: path.join(shotsDir, 'victory.png') });
-      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
       await tapWidget(page, fingers, 'map', 1000);
       const after = await waitForProbe(page, 'the level map again', (p) => findWidget(p, 'level00-normal'), 60000);
       if (!findWidget(after, /^level01-/)) throw new Error('level 1 is not open after the victory');
+      // The victory's progress was committed, and the store flushed since the fight began.
       await waitFor(page, 'the save sync', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
                     10000, flushes);
+      const mice = await page.evaluate(() => window.mouseAfterTouch);
+      if (mice) throw new Error(`${mice} emulated mouse events followed the touches`);
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
       return `${end.kills} kills, hp ${end.hp}/${end.hpMax}, taps ${JSON.stringify(seen.taps)} ` +
-             `(${seen.tapsWhileHeld} while a move control was held, ${seen.killsWhileHeld} kills then, ` +
+             `(while a move control was held: taps ${JSON.stringify(seen.tapsWhileHeld)}, ${seen.attacksWhileHeld} attacks, ` +
+             `${seen.hitsWhileHeld} blows landed, ${seen.killsWhileHeld} kills; ` +
              `${seen.sideChanges} changes of side); in the fight ${fps.toFixed(1)} frames per second, ` +
              `${cost.toFixed(2)} ms of game code per frame`;
     });
@@ -333,7 +360,15 @@ async function main() {
       await waitFor(page, 'the first frames after restart', booted, 60000);
       const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
       if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after restart');
+      // The won level shows: the next one is open on the level map.
+      const fingers = await Fingers.open(page);
+      await tapWidget(page, fingers, 'start', 30000);
+      await tapWidget(page, fingers, 'zone-beach01', 30000);
+      const map = await waitForProbe(page, 'the level map', (p) => findWidget(p, 'level00-normal'), 30000);
+      await page.screenshot({ path: path.join(shotsDir, 'levels-after-restart.png') });
+      if (!findWidget(map, /^level01-/)) throw new Error('level 1 is not open after the restart');
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return 'level 1 of zone 0 open';
     });
   } finally {
     await browser.close().catch(() => {});
