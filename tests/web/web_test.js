@@ -1,7 +1,9 @@
 // Drives the browser build (build/web) in headless Chromium, as a player on a phone
-// would: boot to the main menu, a tap on start, the page hidden and shown again, and
-// a reload that must find the saved progress. Prints figures (download size, time to
-// the first frame, frames per second) and saves screenshots in build/web-test/shots.
+// would: boot to the main menu, a tap on start, zone 0 level 0 won with two fingers,
+// the page hidden and shown again, and a reload and a browser restart that must find
+// the saved progress. Prints figures (download size, time to the first frame, frames
+// per second on the menu and in the fight) and saves screenshots in
+// build/web-test/shots.
 //
 // usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
 // env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
@@ -170,7 +172,8 @@ async function main() {
   const sizes = {};
   for (const f of ['index.html', 'page.js', 'kunoichi.js', 'kunoichi.worker.js', 'kunoichi.wasm', 'kunoichi.data',
                    'kunoichi.data.js']) {
-    sizes[f] = fs.statSync(path.join(webDir, f)).size;
+    const bytes = fs.readFileSync(path.join(webDir, f));
+    sizes[f] = `${bytes.length} (gzip ${zlib.gzipSync(bytes, { level: 9 }).length})`;
   }
   console.log('download (bytes): ' + Object.entries(sizes).map(([k, v]) => `${k} ${v}`).join(', '));
 
