@@ -100,8 +100,9 @@ const ACTION = 2; // the finger that taps attack, jump, the skills and the avata
 
 // Plays the fight on screen to its end with two fingers, as a player would: MOVE holds
 // the move control towards the nearest foe while ACTION taps jump now and then on the
-// way and attack as she runs in; in reach MOVE lets go (a combo flows from standing)
-// and ACTION taps the avatar at full rage, a ready skill, or attack.
+// way and attack as she runs in; that first blow plays out with MOVE down, then in
+// reach MOVE lets go (a combo flows from standing) and ACTION taps the avatar at full
+// rage, a ready skill, or attack.
 // onSample(probe) sees each sample of the running fight. Returns what was seen (last:
 // the fight's final probe); throws when the fight does not end within timeoutMs.
 async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
@@ -117,6 +118,7 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
   let before = null;         // the previous sample, to see what changed while MOVE held
   let sideChanged = false;   // MOVE was lifted or put down after the previous sample
   let struckWhileHeld = false; // ACTION tapped attack after the previous sample, MOVE down
+  let strikeFromRun = false;   // an attack struck while running in, MOVE still down
   const buttons = {};
   const tap = async (name) => {
     await fingers.tap(ACTION, buttons[name], 20);
@@ -180,11 +182,19 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
         } else if (distance <= kReach + kRunIn && facing) {
           await tap('atkPowerButton');
           struckWhileHeld = side !== null;
+          strikeFromRun = true;
         } else if (Date.now() - lastJump > kJumpEveryMs) {
           await tap('jumpButton');
           lastJump = Date.now();
         }
+      } else if (side === towards && (f.attack === 0 ? !strikeFromRun : strikeFromRun)) {
+        // Arrived running: the first blow is struck, and plays out, with the move
+        // control still held.
+        await tap('atkPowerButton');
+        struckWhileHeld = true;
+        strikeFromRun = true;
       } else {
+        strikeFromRun = false;
         await hold(null);
         const ready = f.skillsReady.findIndex((r) => r);
         if (f.rage >= 1 && buttons.avatar) await tap('avatar');
