@@ -119,6 +119,7 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
   let sideChanged = false;   // MOVE was lifted or put down after the previous sample
   let struckWhileHeld = false; // ACTION tapped attack after the previous sample, MOVE down
   let strikeFromRun = false;   // an attack struck while running in, MOVE still down
+  let heldStrike = false;      // she is in an attack ACTION started while MOVE held
   const buttons = {};
   const tap = async (name) => {
     await fingers.tap(ACTION, buttons[name], 20);
@@ -161,8 +162,14 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
     // What the other finger did while MOVE stayed down from one sample to the next.
     const heldThrough = before && !sideChanged && before.fight.moveHeld && before.fight.moveHeld === f.moveHeld &&
                         side === f.moveHeld;
-    if (heldThrough && struckWhileHeld && f.attack !== 0) seen.attacksWhileHeld++;
-    if (heldThrough && f.foesHp < before.fight.foesHp) seen.hitsWhileHeld++;
+    if (heldThrough && struckWhileHeld && f.attack !== 0) {
+      seen.attacksWhileHeld++;
+      heldStrike = true;
+    } else if (!heldThrough || f.attack === 0) {
+      heldStrike = false;
+    }
+    // Foes lose hit points only to her blows: one struck while MOVE held landed.
+    if (heldStrike && f.foesHp < before.fight.foesHp) seen.hitsWhileHeld++;
     if (heldThrough && f.kills > before.fight.kills) seen.killsWhileHeld += f.kills - before.fight.kills;
     sideChanged = false;
     struckWhileHeld = false;
