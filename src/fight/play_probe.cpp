@@ -78,11 +78,13 @@ void appendWidgets(std::string& out, const eng::Node& node, bool& first) {
 }
 
 // The enemy (or boss) nearest to her among those on the field, as the fight's own
-// tests pick a target.
-const Character* nearestFoe(const GameLayer& fight, const Player& player) {
+// tests pick a target; and the hit points left to all of those.
+const Character* nearestFoe(const GameLayer& fight, const Player& player, int* foesHp) {
     const Character* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
+    *foesHp = 0;
     auto consider = [&](const Character* c) {
+        *foesHp += c->getCurrentHp();
         const float d = std::fabs(c->getPositionX() - player.getPositionX());
         if (d < bestDistance) {
             best = c;
@@ -113,11 +115,20 @@ void appendFight(std::string& out, const GameLayer& fight) {
     out += ",\"facingRight\":";
     out += player->isFacingRight() ? "true" : "false";
     out += ",\"targetDx\":";
-    if (const Character* foe = nearestFoe(fight, *player)) {
+    int foesHp = 0;
+    if (const Character* foe = nearestFoe(fight, *player, &foesHp)) {
         appendNumber(out, foe->getPositionX() - player->getPositionX());
     } else {
         out += "null";
     }
+    // Only her blows lower it (newcomers raise it): a driver sees a blow land.
+    out += ",\"foesHp\":" + std::to_string(foesHp);
+    // Which move control is held, so a driver can see one finger keep it down while
+    // another taps.
+    out += ",\"moveHeld\":";
+    out += fight.isLeftHeld() ? "\"left\"" : fight.isRightHeld() ? "\"right\"" : "null";
+    // The attack she is in (0: none), so a driver sees a press take effect.
+    out += ",\"attack\":" + std::to_string(static_cast<int>(player->getCurrentAttack()));
     out += ",\"rage\":";
     appendNumber(out, player->getRage());
     out += ",\"skillsReady\":[";

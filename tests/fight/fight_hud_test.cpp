@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "app/game_config.h"
 #include "enemies/boss.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "fighters/player.h"
+#include "fighters/player_ground_states.h"
 #include "fighters/player_jump_state.h"
 #include "fighters/player_special_attack.h"
 #include "../game/test_layer.h"
@@ -71,6 +73,45 @@ TEST(FightHud, TheMoveButtonsExcludeEachOther) {
     EXPECT_FALSE(leftLook->isVisible());
     EXPECT_EQ(t.p()->getVelocity(), 0.f) << "releasing left stops her";
     harness.touchEnd(centreOf(right), 2);
+}
+
+TEST(FightHud, ASecondFingerStrikesJumpsAndUsesSkillsWhileTheFirstHoldsAMove) {
+    Fight t;
+    ASSERT_TRUE(t.ok);
+    auto& harness = t.h.getHarness();
+    const eng::Vec2 right = centreOf(hudChild(t.f(), "moveRightButton"));
+    harness.touchBegin(right, 1);
+    ASSERT_TRUE(t.f()->isRightHeld());
+
+    // Running on her feet: the start and end of a run take no presses.
+    auto settled = [&] { return t.p()->getStateMachine().isInState(PlayerRun::getInstance()); };
+    struct Case {
+        const char* widget;
+        std::function<bool(GameLayer&)> ready; // the control can act now
+        std::function<bool(GameLayer&)> acted; // what her press did, the frame after
+    };
+    const Case cases[] = {
+        {"atkPowerButton", [](GameLayer&) { return true; },
+         [](GameLayer& f) { return f.getPlayer()->getCurrentAttack() != PlayerAttackType::NoAttack; }},
+        {"jumpButton", [](GameLayer&) { return true; },
+         [](GameLayer& f) { return f.getPlayer()->getStateMachine().isInState(PlayerJump::getInstance()); }},
+        {"skill01", [](GameLayer& f) { return f.isSkillReady(0); }, [](GameLayer& f) { return !f.isSkillReady(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        ASSERT_TRUE(t.h.stepUntil([&] { return settled() && c.ready(*t.f()); }, kFramesPerSecond * 30));
+        const eng::Vec2 at = centreOf(hudChild(t.f(), c.widget));
+        harness.touchBegin(at, 2);
+        harness.stepFrames(1);
+        EXPECT_TRUE(c.acted(*t.f()));
+        harness.touchEnd(at, 2);
+        EXPECT_TRUE(t.f()->isRightHeld()) << "the second finger's release lets go of nothing else";
+        ASSERT_TRUE(t.h.stepUntil(settled, kFramesPerSecond * 5));
+        t.h.step(2);
+        EXPECT_GT(t.p()->getVelocity(), 0.f) << "she walks on while the first finger holds";
+    }
+    harness.touchEnd(right, 1);
+    EXPECT_FALSE(t.f()->isRightHeld());
 }
 
 TEST(FightHud, TheTouchAreasAreThePressedLooksGrownByTheirMargins) {

@@ -1,7 +1,9 @@
 // Drives the browser build (build/web) in headless Chromium, as a player on a phone
-// would: boot to the main menu, a tap on start, the page hidden and shown again, and
-// a reload that must find the saved progress. Prints figures (download size, time to
-// the first frame, frames per second) and saves screenshots in build/web-test/shots.
+// would: boot to the main menu, a tap on start, zone 0 level 0 won with two fingers,
+// the page hidden and shown again, and a reload and a browser restart that must find
+// the saved progress. Prints figures (download size, time to the first frame, frames
+// per second on the menu and in the fight) and saves screenshots in
+// build/web-test/shots.
 //
 // usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
 // env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
@@ -14,6 +16,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -91,7 +94,12 @@ async function openGame(browser, url, errors) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) errors.push(m.text());
+    // Chromium reports a touch event it delivered as uncancelable when a listener calls
+    // preventDefault on it (it does so over the game's buttons, see docs/web.md); the
+    // canvas takes no gestures (touch-action: none) and the fight step checks that no
+    // emulated mouse event follows, so that notice is no error of the page.
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text()) &&
+        !/^Ignored attempt to cancel a touch(start|move|end) event with cancelable=false/.test(m.text())) errors.push(m.text());
   });
   await page.goto(url, { waitUntil: 'load' });
   return page;
@@ -164,7 +172,8 @@ async function main() {
   const sizes = {};
   for (const f of ['index.html', 'page.js', 'kunoichi.js', 'kunoichi.worker.js', 'kunoichi.wasm', 'kunoichi.data',
                    'kunoichi.data.js']) {
-    sizes[f] = fs.statSync(path.join(webDir, f)).size;
+    const bytes = fs.readFileSync(path.join(webDir, f));
+    sizes[f] = `${bytes.length} (gzip ${zlib.gzipSync(bytes, { level: 9 }).length})`;
   }
   console.log('download (bytes): ' + Object.entries(sizes).map(([k, v]) => `${k} ${v}`).join(', '));
 
@@ -188,6 +197,14 @@ async function main() {
     });
 
     await step('frames per second on the main menu', async () => {
+      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // Emulated mouse events after a touch would reach the game as a second press.
+      await page.evaluate(() => {
+        window.mouseAfterTouch = 0;
+        for (const type of ['mousedown', 'mouseup', 'click']) {
+          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
+        }
+      });
       const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       await sleep(3000);
       const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
@@ -208,17 +225,19 @@ async function main() {
     });
 
     await step('a tap on start', async () => {
-      // The subtitle's area holds still on the menu; the start tap changes it.
-      const clip = { x: 340, y: 300, width: 600, height: 70 };
-      const a = await page.screenshot({ clip });
+      // The menu animates everywhere (its figures, the blinking start text), so a change
+      // of pixels proves nothing: the game's own probe says which screen is on top.
+      const fingers = await Fingers.open(page);
+      await waitForProbe(page, 'the start area', (p) => p.screen === 'Main' && findWidget(p, 'start'), 30000);
       await sleep(500);
-      const b = await page.screenshot({ clip });
-      if (!a.equals(b)) throw new Error('the menu does not hold still where the tap should show');
-      await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+      const still = await readProbe(page);
+      if (still.screen !== 'Main') throw new Error(`the menu gave way untouched, to "${still.screen}"`);
+      await page.screenshot({ path: path.join(shotsDir, 'before-start.png') });
+      await tapWidget(page, fingers, 'start', 1000);
+      const next = await waitForProbe(page, 'the screen after the menu', (p) => p.screen !== 'Main', 10000);
       await sleep(700);
-      const c = await page.screenshot({ clip, path: path.join(shotsDir, 'after-start-clip.png') });
       await page.screenshot({ path: path.join(shotsDir, 'after-start.png') });
-      if (c.equals(a)) throw new Error('nothing changed after the tap');
+      return `"${next.screen}" after the tap`;
     });
 
     await step('a wider screen letterboxes, a resize is followed, portrait asks to turn', async () => {
@@ -244,10 +263,67 @@ async function main() {
       if (turn === 'none') throw new Error('no "turn your phone" notice in portrait');
     });
 
-    // --- Fight by touch: comes with the fight screen ------------------------------------
-    // Zone 0, level 0 played with two fingers (one holding a move button while the other
-    // taps attack, jump and the skills), then the result's progress checked after reload.
-    skip('a fight of zone 0 level 0 played with two-finger touch', 'the fight screen is not in this build yet');
+    await step('a fight of zone 0 level 0 played with two-finger touch', async () => {
+      const fingers = await Fingers.open(page);
+      if ((await readProbe(page)).screen === 'Main') await tapWidget(page, fingers, 'start', 30000);
+      await tapWidget(page, fingers, 'zone-beach01', 30000);
+      const map = await waitForProbe(page, 'the level map', (p) => findWidget(p, 'level00-normal'), 30000);
+      if (findWidget(map, /^level01-/)) throw new Error('level 1 is open before level 0 is won');
+      await tapWidget(page, fingers, 'level00-normal', 1000);
+      await tapWidget(page, fingers, 'fight', 10000);
+      await waitForProbe(page, 'the fight', (p) => p.fight && ['Game', 'Help'].includes(p.screen), 60000);
+
+      const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
+      // Emulated mouse events after a touch would reach the game as a second press.
+      await page.evaluate(() => {
+        window.mouseAfterTouch = 0;
+        for (const type of ['mousedown', 'mouseup', 'click']) {
+          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
+        }
+      });
+      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      let shot = false;
+      const seen = await playFight(page, fingers, 240000, async (p) => {
+        if (!shot && p.fight.kills >= 2) {
+          shot = true;
+          await page.screenshot({ path: path.join(shotsDir, 'fight.png') });
+        }
+      });
+      const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+      const cost = (f1[2] - f0[2]) / Math.max(1, f1[0] - f0[0]);
+
+      const end = seen.last;
+      if (end.hp <= 0 || end.enemiesRemaining !== 0) throw new Error('she lost: ' + JSON.stringify(end));
+      if (!seen.helpClosed) throw new Error('the first fight opened without its help');
+      // The second finger's presses took effect, and its blows landed, while the first
+      // held a move control.
+      if (seen.attacksWhileHeld < 1 || seen.hitsWhileHeld < 1) {
+        throw new Error(`no attack landed while a move control was held: ${JSON.stringify(seen)}`);
+      }
+      for (const name of ['atkPowerButton', 'jumpButton', 'avatar']) {
+        if (!seen.taps[name]) throw new Error(`${name} was never tapped: ${JSON.stringify(seen.taps)}`);
+      }
+      if (!Object.keys(seen.taps).some((n) => /^skill0[1-4]$/.test(n))) throw new Error('no skill was used');
+
+      await waitForProbe(page, 'the victory screen', (p) => findWidget(p, 'map'), 30000);
+      await sleep(1500); // its gold and experience count up
+      await page.screenshot({ path: path.join(shotsDir, 'victory.png') });
+      await tapWidget(page, fingers, 'map', 1000);
+      const after = await waitForProbe(page, 'the level map again', (p) => findWidget(p, 'level00-normal'), 60000);
+      if (!findWidget(after, /^level01-/)) throw new Error('level 1 is not open after the victory');
+      // The victory's progress was committed, and the store flushed since the fight began.
+      await waitFor(page, 'the save sync', (n) => Module.kunoichiSave.flushes > n && Module.kunoichiSave.isIdle(),
+                    10000, flushes);
+      const mice = await page.evaluate(() => window.mouseAfterTouch);
+      if (mice) throw new Error(`${mice} emulated mouse events followed the touches`);
+      if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return `${end.kills} kills, hp ${end.hp}/${end.hpMax}, taps ${JSON.stringify(seen.taps)} ` +
+             `(while a move control was held: taps ${JSON.stringify(seen.tapsWhileHeld)}, ${seen.attacksWhileHeld} attacks, ` +
+             `${seen.hitsWhileHeld} blows landed, ${seen.killsWhileHeld} kills; ` +
+             `${seen.sideChanges} changes of side); in the fight ${fps.toFixed(1)} frames per second, ` +
+             `${cost.toFixed(2)} ms of game code per frame`;
+    });
 
     await step('pause on hide, resume on show', async () => {
       const flushesBefore = await page.evaluate(() => Module.kunoichiSave.flushes);
@@ -287,7 +363,15 @@ async function main() {
       await waitFor(page, 'the first frames after restart', booted, 60000);
       const after = await page.evaluate((f) => Array.from(Module.FS.readFile(f)), storeFile);
       if (hash(Buffer.from(after)) !== hash(Buffer.from(before))) throw new Error('the store differs after restart');
+      // The won level shows: the next one is open on the level map.
+      const fingers = await Fingers.open(page);
+      await tapWidget(page, fingers, 'start', 30000);
+      await tapWidget(page, fingers, 'zone-beach01', 30000);
+      const map = await waitForProbe(page, 'the level map', (p) => findWidget(p, 'level00-normal'), 30000);
+      await page.screenshot({ path: path.join(shotsDir, 'levels-after-restart.png') });
+      if (!findWidget(map, /^level01-/)) throw new Error('level 1 is not open after the restart');
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
+      return 'level 1 of zone 0 open';
     });
   } finally {
     await browser.close().catch(() => {});
