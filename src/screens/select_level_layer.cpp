@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kButtonForms[] = {"normal", "big", "boss"};
 constexpr const char* kLockedSuffix = "-locked";
-constexpr int kBossFigureZ = 2;
+// In front of its medal and of the medal's lock (the layout's locks sit at 3): a boss
+// half hidden behind its locked medal showed only its legs and weapon.
+constexpr int kBossFigureZ = 4;
 constexpr int kShipZ = 3;
 constexpr int kArrowZ = 8;
 constexpr int kMarkerZBoss = 0;     // over a boss medal

@@ -85,7 +85,11 @@ TEST(SelectLevelLayer, BossFiguresStandUnderTheirLevelsAndALockedLevelIgnoresTap
     ASSERT_NE(figure, nullptr) << "level 4 of zone 0 has a boss";
     EXPECT_FLOAT_EQ(figure->getPositionX(), boss->getBoundingBox().getMidX());
     EXPECT_FLOAT_EQ(figure->getPositionY(), boss->getBoundingBox().getMinY() - SelectLevelLayer::kBossBelow);
-    EXPECT_EQ(figure->getLocalZOrder(), 2);
+    // In front of its medal and of the medal's lock, not half hidden behind them.
+    eng::Node* lock = widget("level04-boss-locked");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_GT(figure->getLocalZOrder(), boss->getLocalZOrder());
+    EXPECT_GT(figure->getLocalZOrder(), lock->getLocalZOrder());
 
     game.h.tap(centreOnScreen(*boss)); // hidden behind its lock
     EXPECT_EQ(topName(), "beach01");

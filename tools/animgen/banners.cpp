@@ -263,14 +263,17 @@ void addMapMarkers(Content& c) {
     }();
     {
         Figure& fig = c.figure("level-map", c.book("level-map", "menu"));
-        fig.notes = {"Marker over the open level on the level map: a bouncing pin with a pulsing ring (loop 1.0 s)."};
+        fig.notes = {"Marker over the open level on the level map: a pin bouncing above the level's medal with a "
+                     "pulsing ring at its foot (loop 1.0 s). The screen puts it 10 points up inside an ordinary medal "
+                     "(110 high, the marker behind it) and 70 up inside a boss medal (170, over it), so the pin "
+                     "starts 230 units (129 points at the skeleton's scale) up to clear both."};
         FxBuilder b(fig, images);
         b.add("selectmap", {{"ring", "map/ring", 0, 1.0,
                              {{0, {0, 0}, 0.6, 0.6, 0, 1}, {1.0, {0, 0}, 1.4, 1.4, 0, 0}}},
                             {"shadow", "map/shadow", 0, 1.0,
                              {{0, {0, 0}, 1, 1, 0, 1}, {0.5, {0, 0}, 0.7, 0.7, 0, 0.6}, {1.0, {0, 0}, 1, 1, 0, 1}}},
                             {"pin", "map/pin", 0, 1.0,
-                             {{0, {0, 10}, 1.05, 0.95, 0, 1}, {0.5, {0, 50}, 0.97, 1.04, 0, 1}, {1.0, {0, 10}, 1.05, 0.95, 0, 1}}}});
+                             {{0, {0, 230}, 1.05, 0.95, 0, 1}, {0.5, {0, 290}, 0.97, 1.04, 0, 1}, {1.0, {0, 230}, 1.05, 0.95, 0, 1}}}});
     }
     {
         Figure& fig = c.figure("zone-marker", c.book("zone-marker", "menu"));
