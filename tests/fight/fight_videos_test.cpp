@@ -30,6 +30,17 @@ bool stepUntilReal(FightScreenHarness& h, const std::function<bool()>& pred, dou
     return true;
 }
 
+// The screens connected as at launch, a video loaded by the local service, then the
+// fight of zone 0, level 0 (not the first fight).
+::testing::AssertionResult startWithAVideoLoaded(FightScreenHarness& h) {
+    if (!h.isReady()) return ::testing::AssertionFailure() << "the harness did not start";
+    connectFightScreens();
+    h.setFirstGame(false);
+    if (!stepUntilReal(h, [] { return AppUtils::isVideoLoaded(); })) return ::testing::AssertionFailure() << "no video loaded";
+    if (!h.start(0, 0)) return ::testing::AssertionFailure() << "no fight of zone 0, level 0";
+    return ::testing::AssertionSuccess();
+}
+
 std::string topName() {
     BaseLayer* top = LayerManager::getInstance().getTopLayer();
     return top ? top->getSceneName() : "";
@@ -39,12 +50,8 @@ std::string topName() {
 
 TEST(FightVideos, ALosingFightsKitOpensAfterAWatchedVideo) {
     FightScreenHarness h(13);
-    ASSERT_TRUE(h.isReady());
-    connectFightScreens();
     LocalVideos videos(fastVideos());
-    h.setFirstGame(false);
-    ASSERT_TRUE(stepUntilReal(h, [] { return AppUtils::isVideoLoaded(); }));
-    ASSERT_TRUE(h.start(0, 0));
+    ASSERT_TRUE(startWithAVideoLoaded(h));
     GameLayer* fight = h.fight();
     Player* p = fight->getPlayer();
     fight->setEnemyAttacksSuspended(true); // no blow may blur what the item gives
@@ -77,12 +84,8 @@ TEST(FightVideos, ALosingFightsKitOpensAfterAWatchedVideo) {
 
 TEST(FightVideos, TheFreeReviveAfterAWatchedVideoPutsHerBackOnHerFeet) {
     FightScreenHarness h(21);
-    ASSERT_TRUE(h.isReady());
-    connectFightScreens();
     LocalVideos videos(fastVideos());
-    h.setFirstGame(false);
-    ASSERT_TRUE(stepUntilReal(h, [] { return AppUtils::isVideoLoaded(); }));
-    ASSERT_TRUE(h.start(0, 0));
+    ASSERT_TRUE(startWithAVideoLoaded(h));
     GameLayer* fight = h.fight();
     h.step();
     h.press(FightControl::Lose); // every enemy still to come: a revive is offered

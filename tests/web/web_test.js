@@ -166,6 +166,18 @@ function columnBrightness(image, x) {
 
 function hash(buffer) { return crypto.createHash('sha256').update(buffer).digest('hex').slice(0, 16); }
 
+// Counts mouse events from here on (emulated ones after a touch would reach the game as
+// a second press) and returns the frame counter, the clock and the game's busy time.
+async function startFrameCount(page) {
+  await page.evaluate(() => {
+    window.mouseAfterTouch = 0;
+    for (const type of ['mousedown', 'mouseup', 'click']) {
+      document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
+    }
+  });
+  return page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+}
+
 async function main() {
   fs.rmSync(outDir + '/profile', { recursive: true, force: true });
   fs.mkdirSync(shotsDir, { recursive: true });
@@ -198,14 +210,7 @@ async function main() {
 
     await step('frames per second on the main menu', async () => {
       const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
-      // Emulated mouse events after a touch would reach the game as a second press.
-      await page.evaluate(() => {
-        window.mouseAfterTouch = 0;
-        for (const type of ['mousedown', 'mouseup', 'click']) {
-          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
-        }
-      });
-      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      const f0 = await startFrameCount(page);
       await sleep(3000);
       const f1 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
       const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
@@ -274,14 +279,7 @@ async function main() {
       await waitForProbe(page, 'the fight', (p) => p.fight && ['Game', 'Help'].includes(p.screen), 60000);
 
       const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
-      // Emulated mouse events after a touch would reach the game as a second press.
-      await page.evaluate(() => {
-        window.mouseAfterTouch = 0;
-        for (const type of ['mousedown', 'mouseup', 'click']) {
-          document.getElementById('canvas').addEventListener(type, () => { window.mouseAfterTouch++; }, true);
-        }
-      });
-      const f0 = await page.evaluate(() => [kunoichiPage.frames, performance.now(), kunoichiPage.busyMs]);
+      const f0 = await startFrameCount(page);
       let shot = false;
       const seen = await playFight(page, fingers, 240000, async (p) => {
         if (!shot && p.fight.kills >= 2) {
