@@ -119,7 +119,10 @@ bool MenuFocus::onKeyReleased(int keyCode) {
 
 void MenuFocus::update(float) {
     if (!focused_) return;
-    dropFocusIfGone();
+    // A cheap look each frame (the keys make the full one): the frame goes with a
+    // widget that left the screen, hid or stopped taking taps.
+    const eng::Widget& w = *focused_;
+    if (!w.isActive() || !w.isVisibleInTree() || !w.isEnabled() || !w.isTouchEnabled()) focused_ = nullptr;
     placeHighlight();
 }
 
