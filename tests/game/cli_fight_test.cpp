@@ -10,25 +10,16 @@
 #include <regex>
 #include <string>
 
+#include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
+using test_support::RunResult;
 
 RunResult runGame(const std::string& args) {
     const std::string cmd = std::string(KUNOICHI_BINARY_DIR) + "/kunoichi --headless --window 160x90 " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return test_support::runCommand(cmd); // stdout and stderr together
 }
 
 std::string readFile(const std::string& path) {

@@ -11,27 +11,18 @@
 #include <fstream>
 #include <regex>
 
+#include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
+using test_support::RunResult;
 
 RunResult runGame(const std::string& args) {
     const std::string cmd = std::string(KUNOICHI_BINARY_DIR) + "/kunoichi " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return test_support::runCommand(cmd); // stdout and stderr together
 }
 
 // A copy of the shipped assets whose data files (under configs/) can be broken; the
