@@ -63,6 +63,14 @@ inline ::testing::AssertionResult killOnceShown(pid_t child, const std::string& 
     return ::testing::AssertionSuccess();
 }
 
+// Both steps: the child on childTest with env, killed the moment it creates shownFile.
+inline ::testing::AssertionResult runAndKillOnceShown(const std::string& childTest, const Environment& env,
+                                                      const std::string& shownFile, double seconds) {
+    const pid_t child = spawn(childTest, env);
+    if (child <= 0) return ::testing::AssertionFailure() << "the child could not be started";
+    return killOnceShown(child, shownFile, seconds);
+}
+
 // The child's side, once the screen shows the change: tells the parent through
 // shownFile, then keeps running frames until it is killed.
 [[noreturn]] inline void showAndWait(test_support::HeadlessHarness& h, const std::string& shownFile) {

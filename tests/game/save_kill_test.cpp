@@ -35,9 +35,7 @@ TEST(SaveKill, DISABLED_ChildShowsAResultScreenAndWaits) {
     const char* shownFile = std::getenv(kShownVar);
     const char* screen = std::getenv(kScreenVar);
     if (!saveDir || !shownFile || !screen) GTEST_SKIP() << "run by SaveKill tests only";
-    test_support::HarnessOptions o = LaunchedGame::launchOptions();
-    o.saveDir = saveDir;
-    LaunchedGame game(o);
+    LaunchedGame game(LaunchedGame::launchOptions(saveDir));
     ASSERT_TRUE(game.h.isReady()) << game.h.getError();
     ASSERT_TRUE(stepUntil(game.h, [] { return MainLayer::isMenuLoaded(); }));
     ASSERT_TRUE(tapWidget(game.h, "start"));
@@ -71,13 +69,9 @@ TEST(SaveKill, AResultScreensSaveSurvivesAKillTheMomentAfterItShows) {
         test_support::TempDir dir;
         const std::string saves = dir.file("saves");
         const std::string shown = dir.file("shown");
-        const pid_t child = kill_child::spawn(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kScreenVar, c.screen}});
-        ASSERT_GT(child, 0);
-        ASSERT_TRUE(kill_child::killOnceShown(child, shown, 120.0));
+        ASSERT_TRUE(kill_child::runAndKillOnceShown(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kScreenVar, c.screen}}, shown, 120.0));
 
-        test_support::HarnessOptions o = LaunchedGame::launchOptions();
-        o.saveDir = saves;
-        LaunchedGame game(o);
+        LaunchedGame game(LaunchedGame::launchOptions(saves));
         ASSERT_TRUE(game.h.isReady()) << game.h.getError();
         const SaveManager& save = SaveManager::getInstance();
         EXPECT_EQ(save.getInt(SaveKey::PlayerLevel), c.level);

@@ -145,6 +145,12 @@ struct LaunchedGame {
         o.launch = true;
         return o;
     }
+    // A launch on the saves of saveDir (a relaunch after a kill).
+    static test_support::HarnessOptions launchOptions(const std::string& saveDir) {
+        test_support::HarnessOptions o = launchOptions();
+        o.saveDir = saveDir;
+        return o;
+    }
 };
 
 } // namespace screen_test

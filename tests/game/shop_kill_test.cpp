@@ -44,9 +44,7 @@ TEST(ShopKill, DISABLED_ChildShowsTheChangeAndWaits) {
     const char* shownFile = std::getenv(kShownVar);
     const char* what = std::getenv(kWhatVar);
     if (!saveDir || !shownFile || !what) GTEST_SKIP() << "run by ShopKill tests only";
-    test_support::HarnessOptions o = LaunchedGame::launchOptions();
-    o.saveDir = saveDir;
-    LaunchedGame game(o);
+    LaunchedGame game(LaunchedGame::launchOptions(saveDir));
     ASSERT_TRUE(game.h.isReady()) << game.h.getError();
     auto videos = std::make_shared<FakeVideos>(); // watched to the end
     AppUtils::setVideoService(videos);
@@ -95,13 +93,9 @@ TEST(ShopKill, APurchaseAnUnlockAndARewardSurviveAKillTheMomentAfterTheyShow) {
         test_support::TempDir dir;
         const std::string saves = dir.file("saves");
         const std::string shown = dir.file("shown");
-        const pid_t child = kill_child::spawn(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kWhatVar, c.what}});
-        ASSERT_GT(child, 0);
-        ASSERT_TRUE(kill_child::killOnceShown(child, shown, 120.0));
+        ASSERT_TRUE(kill_child::runAndKillOnceShown(kChildTest, {{kSaveDirVar, saves}, {kShownVar, shown}, {kWhatVar, c.what}}, shown, 120.0));
 
-        test_support::HarnessOptions o = LaunchedGame::launchOptions();
-        o.saveDir = saves;
-        LaunchedGame game(o);
+        LaunchedGame game(LaunchedGame::launchOptions(saves));
         ASSERT_TRUE(game.h.isReady()) << game.h.getError();
         const SaveManager& save = SaveManager::getInstance();
         EXPECT_EQ(save.getInt(SaveKey::Gold), c.gold);
