@@ -13,6 +13,7 @@
 #include "enemies/fenrir_states.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "fighters/message_dispatcher.h"
+#include "test_support/boss_fixture.h"
 #include "test_support/enemy_arena.h"
 #include "test_support/skeleton_probe.h"
 
@@ -21,28 +22,14 @@ using test_support::EnemyArena;
 
 namespace {
 
-class FenrirTest : public ::testing::Test {
+class FenrirTest : public test_support::BossFixture<Fenrir> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(arena.isReady()) << arena.getError();
-        player = arena.addPlayer(1040);
-        arena.enemiesHitPlayer = false;
-        arena.playerHitsEnemies = false;
-        fenrir = Fenrir::create();
-        ASSERT_TRUE(fenrir);
-        arena.setBoss(fenrir);
-        fenrir->setPositionX(2480);
-    }
     // Past the entrance, idling at x facing the player.
     void settle(float x) {
         player->setVulnerable(false);
         ASSERT_TRUE(arena.stepUntil([&] { return fenrir->isInState(FenrirIdle::getInstance()); }, 400));
         fenrir->setPositionX(x);
         fenrir->faceToTarget();
-    }
-    void placePlayerAt(float d) {
-        const float offset = player->getBodyBox().getMidX() - player->getPositionX();
-        player->setPositionX(fenrir->getPositionX() + (fenrir->isFacingRight() ? d : -d) - offset);
     }
     // One blow of the player, delivered as its attack box would.
     void hit(int damage, BlowKind kind = {}) {
@@ -51,13 +38,8 @@ protected:
         player->endStrike();
         arena.step();
     }
-    // Hit points for a fraction of the maximum.
-    int hpFor(float fraction) const { return static_cast<int>(fraction * fenrir->getMaxHp() + 0.5f); }
-    const State<Enemy>* state() const { return fenrir->getStateMachine().getCurrentState(); }
 
-    EnemyArena arena;
-    eng::RefPtr<test_support::ScriptedPlayer> player;
-    eng::RefPtr<Fenrir> fenrir;
+    eng::RefPtr<Fenrir>& fenrir = boss;
 };
 
 TEST_F(FenrirTest, EntersAt1800FacingLeft) {

@@ -10,6 +10,7 @@
 #include "enemies/harpy_states.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "fighters/message_dispatcher.h"
+#include "test_support/boss_fixture.h"
 #include "test_support/enemy_arena.h"
 #include "test_support/skeleton_probe.h"
 
@@ -18,18 +19,8 @@ using test_support::EnemyArena;
 
 namespace {
 
-class HarpyTest : public ::testing::Test {
+class HarpyTest : public test_support::BossFixture<Harpy> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(arena.isReady()) << arena.getError();
-        player = arena.addPlayer(1040);
-        arena.enemiesHitPlayer = false;
-        arena.playerHitsEnemies = false;
-        harpy = Harpy::create();
-        ASSERT_TRUE(harpy);
-        arena.setBoss(harpy);
-        harpy->setPositionX(2480);
-    }
     // Past the entrance, idling at x (without a plan) and facing the player.
     void settle(float x) {
         ASSERT_TRUE(arena.stepUntil([&] { return harpy->isInState(HarpyIdle::getInstance()); }, 400));
@@ -42,10 +33,6 @@ protected:
         harpy->changeState(HarpyIdle::getInstance());
         harpy->faceToTarget();
     }
-    void placePlayerAt(float d) {
-        const float offset = player->getBodyBox().getMidX() - player->getPositionX();
-        player->setPositionX(harpy->getPositionX() + (harpy->isFacingRight() ? d : -d) - offset);
-    }
     bool hit(int damage, BlowKind kind = {}) {
         player->strike(damage, kind);
         const bool r = MessageDispatcher::getInstance().discharge(harpy.get(), MessageType::TargetHit, player.get());
@@ -53,12 +40,8 @@ protected:
         harpy->attacked(0, 0); // forgotten, as when the player's attack is over
         return r;
     }
-    int hpFor(float fraction) const { return static_cast<int>(fraction * harpy->getMaxHp() + 0.5f); }
-    const State<Enemy>* state() const { return harpy->getStateMachine().getCurrentState(); }
 
-    EnemyArena arena;
-    eng::RefPtr<test_support::ScriptedPlayer> player;
-    eng::RefPtr<Harpy> harpy;
+    eng::RefPtr<Harpy>& harpy = boss;
 };
 
 TEST_F(HarpyTest, EntersAt1800FacingLeft) {
