@@ -143,6 +143,13 @@ void Player::increaseHpValue(int hp) {
     hp_ = maxHp_;
 }
 
+void Player::addDef(int v) {
+    // Every point of defence, the level's or a power-up's or a costume's, is worth the
+    // same hit points; otherwise what the shop sells as defence would do nothing.
+    def_ += v;
+    increaseHpValue(kHpPerDef * v);
+}
+
 void Player::increaseHpPercent(float percent) {
     if (!isPercentInRange(percent)) return;
     hp_ = std::min(maxHp_, hp_ + percentOf(percent, maxHp_));

@@ -70,7 +70,7 @@ public:
     bool initialize() override;
     bool handleMessage(const Message& msg) override;
     // Character's keys, then gold from the saved progress and "DEF": max hp += 10 x DEF;
-    // hp and settled hp = max hp.
+    // hp and settled hp = max hp. Equipment's DEF (addDef) adds the same way.
     void loadStats(const Stats& stats) override;
     // The table's damage percent of the current attack's current blow times atk,
     // truncated; atk when the table has no such blow.
@@ -95,7 +95,8 @@ public:
     void increaseAtkPercent(float percent);          // 0 < percent <= 100: atk += truncated share
     void decreaseAtkPercent(float percent);
     void addAtk(int v) override { atk_ += v; }
-    void addDef(int v) override { def_ += v; }
+    // Defence from equipment counts as the level's does: 10 hit points a point.
+    void addDef(int v) override;
     void addSpeed(int v) override { moveSpeed_ += v; }
     void addItemChance(int percent) override { itemChance_ += percent; }
     void addChargeChance(int percent) override { chargeChance_ += percent; }
