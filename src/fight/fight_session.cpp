@@ -17,6 +17,7 @@ void FightSession::configure(FightOptions options) {
     fightStarted_ = firstFightDone_ = replaying_ = scripted_ = finished_ = false;
     pendingScript_.reset();
     live_ = nullptr;
+    divergedAt_.reset();
     exitStatus_ = 0;
 }
 
@@ -29,6 +30,7 @@ std::uint64_t FightSession::beginFight(const FightStart& start, std::uint64_t dr
     current_.start.seed = replaying_ ? options_.replay->start.seed : drawnSeed;
     fightStarted_ = true;
     finished_ = false;
+    nextCheck_ = 0;
     live_ = nullptr;
     ++fightId_;
     // Only the first fight plays a script: a restarted or later fight is the player's.
@@ -48,6 +50,32 @@ std::optional<FightScript> FightSession::takeScript() {
 
 void FightSession::recordEvent(int fightId, const FightEvent& event) {
     if (fightId == fightId_ && fightStarted_ && !finished_) current_.script.events.push_back(event);
+}
+
+bool FightSession::checkStep(int fightId, std::uint64_t frame, bool eventsActed,
+                             const std::function<std::uint64_t()>& hash) {
+    if (fightId != fightId_ || !fightStarted_ || finished_) return !finished_;
+    if (!replaying_) {
+        if (eventsActed || frame % kCheckInterval == 0) current_.checks.push_back({frame, hash()});
+        return true;
+    }
+    const std::vector<FightCheck>& want = options_.replay->checks;
+    while (nextCheck_ < want.size() && want[nextCheck_].frame < frame) ++nextCheck_;
+    if (nextCheck_ >= want.size() || want[nextCheck_].frame != frame) return true;
+    const std::uint64_t got = hash();
+    if (got == want[nextCheck_].hash) return true;
+    std::fprintf(stderr,
+                 "kunoichi: the replay went its own way at frame %llu (%.2f s into the fight): recorded hash %s, "
+                 "replayed %s\n",
+                 static_cast<unsigned long long>(frame), static_cast<double>(frame) / kCheckInterval,
+                 formatStateHash(want[nextCheck_].hash).c_str(), formatStateHash(got).c_str());
+    exitStatus_ = 1;
+    finished_ = true;
+    live_ = nullptr;
+    replaying_ = false;
+    divergedAt_ = frame;
+    eng::Director::getInstance().end();
+    return false;
 }
 
 void FightSession::setLiveFight(int fightId, std::function<FightSummary()> summarize) {

@@ -255,13 +255,15 @@ void GameLayer::onExit() {
 std::uint64_t GameLayer::computeStateHash() const {
     StateHasher h;
     h.add(static_cast<std::uint64_t>(frames_));
+    h.add(inputDigest_);
     h.add(gameOver_), h.add(running_), h.add(introPlaying_), h.add(reviveOffered_);
     h.add(enemiesRemaining_), h.add(goldEarned_), h.add(kills_), h.add(killStreak_), h.add(streakTimer_);
-    h.add(enemyAttacksSuspended_), h.add(sos1Used_), h.add(sos2Used_);
+    h.add(enemyAttacksSuspended_), h.add(sos1Used_), h.add(sos2Used_), h.add(videoLoaded_), h.add(kitKind_);
     if (player_) {
         h.add(player_->getCurrentHp()), h.add(player_->getMaxHp()), h.add(player_->getBaseAtk());
         h.add(player_->getPositionX()), h.add(player_->getPositionY()), h.add(player_->getFacing());
         h.add(player_->getRage()), h.add(player_->getGold()), h.add(player_->getVelocity()), h.add(player_->isDead());
+        h.add(static_cast<int>(player_->getCurrentAttack())), h.add(player_->getHitIndex()), h.add(player_->isVulnerable());
     }
     if (boss_) {
         h.add(boss_->getCurrentHp()), h.add(boss_->getPositionX()), h.add(boss_->getPositionY());

@@ -108,6 +108,10 @@ public:
     // Drops the kit by the player while a rewarded video is loaded and no kit lies on
     // the field; true when it did.
     bool showSOS(int kind);
+    // Whether a rewarded video is loaded, as the fight knows it: live, the answer of the
+    // video service, recorded as a VideoLoaded event whenever it changes; in a replay,
+    // the recorded answer (the live service is never asked).
+    bool isVideoLoaded();
 
     // --- controls and HUD ---
     void initUIs();
@@ -154,8 +158,8 @@ public:
     const std::string& getMusic() const { return music_; }
     std::uint64_t getFrameCount() const { return frames_; }
     const FightStart& getStart() const { return start_; }
-    // A hash of everything the fight's outcome depends on: the frame count, the
-    // fighters, enemies and items, the counters and the shared generator.
+    // A hash of everything the fight's outcome depends on: the frame count, the events
+    // acted on, the fighters, enemies and items, the counters and the shared generator.
     std::uint64_t computeStateHash() const;
     // The fight summed up with an outcome ("won", "lost", "unfinished").
     FightSummary summarize(const std::string& outcome) const;
@@ -221,6 +225,8 @@ private:
     void pressSkill(int i);
     void pressAvatar();
     // controls (game_layer_controls.cpp)
+    // An event acted on: recorded, and folded into the state hash.
+    void noteEvent(const FightEvent& event);
     void applyControl(FightControl control, bool pressed, int value);
     void moveControl(bool left, bool pressed);
     void onKey(int keyCode, bool pressed);
@@ -230,7 +236,8 @@ private:
     void applyScriptedEvents();
     void postScriptStep();
     // emergency kit (game_layer_sos.cpp)
-    void openSosKit(int kind, float reward);
+    void tapSosKit();
+    void openSosKit(int kind, bool watched);
     void giveSosItem(int kind);
 
     eng::RefPtr<Player> player_;
@@ -295,4 +302,11 @@ private:
     bool scriptStepPosted_ = false;
     bool applyingScript_ = false; // onControl is acting on a scripted event
     bool replaying_ = false;
+    bool eventsActed_ = false;   // an event acted since the last step's check
+    std::uint64_t inputDigest_ = 0; // every event acted on so far, folded
+
+    // outside facts, as recorded
+    bool videoLoaded_ = false;   // the last answer of the video service
+    int kitKind_ = 0;            // the kind of the kit on the field, 0 for none
+    bool kitVideoShowing_ = false; // the kit was tapped and its video's result is awaited
 };

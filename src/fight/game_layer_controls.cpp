@@ -50,8 +50,19 @@ void GameLayer::onControl(FightControl control, bool pressed, int value) {
     // A replay is the record's input alone.
     if (replaying_ && !applyingScript_) return;
     if (!player_) return;
-    FightSession::getInstance().recordEvent(fightId_, {frames_, control, pressed, value});
+    noteEvent({frames_, control, pressed, value});
     applyControl(control, pressed, value);
+}
+
+void GameLayer::noteEvent(const FightEvent& e) {
+    FightSession::getInstance().recordEvent(fightId_, e);
+    eventsActed_ = true;
+    // The events acted on are part of the state: an edited event that happens to leave
+    // the fighters as they were (a press a state ignores) is still another fight.
+    inputDigest_ = (inputDigest_ ^ (e.frame * 0x9e3779b97f4a7c15ull)) * 0x100000001b3ull;
+    inputDigest_ = (inputDigest_ ^ static_cast<std::uint64_t>(static_cast<int>(e.control) * 2 + (e.pressed ? 1 : 0))) *
+                   0x100000001b3ull;
+    inputDigest_ = (inputDigest_ ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.value))) * 0x100000001b3ull;
 }
 
 void GameLayer::applyControl(FightControl control, bool pressed, int value) {
@@ -91,6 +102,16 @@ void GameLayer::applyControl(FightControl control, bool pressed, int value) {
         return;
     case FightControl::Revive:
         revive(value);
+        return;
+    case FightControl::Kit:
+        if (pressed) tapSosKit();
+        return;
+    case FightControl::VideoLoaded:
+        videoLoaded_ = value != 0;
+        return;
+    case FightControl::VideoResult:
+        kitVideoShowing_ = false;
+        openSosKit(kitKind_, value != 0);
         return;
     }
 }

@@ -68,8 +68,20 @@ void playHealEffect(eng::SkeletonNode* effect) {
 
 } // namespace
 
+bool GameLayer::isVideoLoaded() {
+    if (!replaying_) {
+        const bool loaded = RewardedVideo::get().isVideoLoaded();
+        // Only changes are recorded: the question is asked every step while a kit is due.
+        if (loaded != videoLoaded_) {
+            noteEvent({frames_, FightControl::VideoLoaded, true, loaded ? 1 : 0});
+            videoLoaded_ = loaded;
+        }
+    }
+    return videoLoaded_;
+}
+
 bool GameLayer::showSOS(int kind) {
-    if (!RewardedVideo::get().isVideoLoaded()) return false;
+    if (!isVideoLoaded()) return false;
     if (!gameLayer_ || !player_ || gameLayer_->getChildByName(kSosKitName)) return false;
     auto kit = makeSosSkeleton("sos-kit");
     if (!kit) return false;
@@ -77,10 +89,14 @@ bool GameLayer::showSOS(int kind) {
     kit->addAnimation("idle", true);
     kit->setPosition(player_->getPosition());
     gameLayer_->addChild(kit, kKitZ, kSosKitName);
+    kitKind_ = kind;
 
     eng::SkeletonNode* kitNode = kit.get();
-    scheduleOnce(keyFor("disappearSOS_%d", kind), kKitLife, [kitNode](float) {
-        kitNode->setAnimation("disappear", false, [kitNode] { kitNode->removeFromParent(); });
+    scheduleOnce(keyFor("disappearSOS_%d", kind), kKitLife, [this, kitNode](float) {
+        kitNode->setAnimation("disappear", false, [this, kitNode] {
+            kitNode->removeFromParent();
+            kitKind_ = 0;
+        });
     });
 
     auto touch = BaseButton::create("", "", "", eng::TextureResType::Local);
@@ -90,27 +106,37 @@ bool GameLayer::showSOS(int kind) {
         touch->setAnchorPoint({0.5f, 0.f});
         touch->setPosition(0.f, 0.f);
         touch->setZoomScale(0.f);
-        std::weak_ptr<bool> alive = alive_;
-        touch->addClickEventListener([this, alive, kind](eng::Widget*) {
-            if (gameOver_) return;
-            RewardedVideo::get().showVideo([this, alive, kind](float reward) {
-                // The result may come on the ad service's thread, and after the fight.
-                eng::Scheduler::performFunctionInMainThread([this, alive, kind, reward] {
-                    if (alive.lock()) openSosKit(kind, reward);
-                });
-            });
-        });
+        touch->addClickEventListener([this](eng::Widget*) { onControl(FightControl::Kit, true); });
         kit->addChild(touch);
     }
     return true;
 }
 
-void GameLayer::openSosKit(int kind, float reward) {
+void GameLayer::tapSosKit() {
+    if (gameOver_ || kitKind_ == 0 || kitVideoShowing_) return;
+    kitVideoShowing_ = true;
+    // A replay has the video's result in its record.
+    if (replaying_) return;
+    std::weak_ptr<bool> alive = alive_;
+    RewardedVideo::get().showVideo([this, alive](float reward) {
+        // The result may come on the ad service's thread, and after the fight. Handed
+        // to the main loop, it acts at the start of a step, where input does, and is
+        // recorded there.
+        const bool watched = reward >= RewardedVideo::kWatched;
+        eng::Scheduler::performFunctionInMainThread([this, alive, watched] {
+            if (alive.lock()) onControl(FightControl::VideoResult, true, watched ? 1 : 0);
+        });
+    });
+}
+
+void GameLayer::openSosKit(int kind, bool watched) {
+    if (kind == 0) return;
     unschedule(keyFor("disappearSOS_%d", kind));
     if (gameLayer_) {
         if (eng::Node* kit = gameLayer_->getChildByName(kSosKitName)) kit->removeFromParent();
     }
-    if (reward < RewardedVideo::kWatched) return;
+    kitKind_ = 0;
+    if (!watched) return;
     giveSosItem(kind);
 }
 

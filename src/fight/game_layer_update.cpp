@@ -3,6 +3,7 @@
 #include "fight/game_layer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "data/level_manager.h"
 #include "enemies/boss.h"
@@ -64,6 +65,8 @@ void GameLayer::update(float dt) {
     updateSos();
 
     ++frames_;
+    const bool acted = std::exchange(eventsActed_, false);
+    FightSession::getInstance().checkStep(fightId_, frames_, acted, [this] { return computeStateHash(); });
     if (script_) postScriptStep();
 }
 

@@ -126,9 +126,25 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
     EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
     EXPECT_EQ(reportValue(readFile(dir.file("replayed.json")), "hash"), reportValue(readFile(dir.file("played.json")), "hash"));
 
-    // A few frames more of walking, and the fight is another.
-    std::ofstream(dir.file("tampered.txt")) << std::regex_replace(record, std::regex("\n40 right release"), "\n44 right release");
-    const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
-    EXPECT_EQ(tampered.status, 1) << tampered.output;
-    EXPECT_NE(tampered.output.find("the replay went its own way"), std::string::npos) << tampered.output;
+    // An edited record is refused at the first step whose state differs, by its frame:
+    // the step its edited event acts in.
+    struct Edit {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* at;
+    };
+    const Edit edits[] = {
+        {"a few frames more of walking", "\n40 right release", "\n44 right release", "at frame 41 "},
+        {"a jump for a strike", "\n45 attack press", "\n45 jump press", "at frame 46 "},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        ASSERT_NE(record.find(e.from), std::string::npos) << record;
+        std::ofstream(dir.file("tampered.txt")) << std::regex_replace(record, std::regex(e.from), e.to);
+        const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
+        EXPECT_EQ(tampered.status, 1) << tampered.output;
+        EXPECT_NE(tampered.output.find(std::string("the replay went its own way ") + e.at), std::string::npos)
+            << tampered.output;
+    }
 }
