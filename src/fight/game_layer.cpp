@@ -43,7 +43,6 @@ constexpr float kIntroTime = 2.f;         // s
 constexpr const char* kIntroWalkAnim = "move";
 constexpr const char* kIdleAnim = "idle";
 constexpr int kSosFreeDefeats = 3;        // defeats in a row before the second kit may be offered
-constexpr float kFullRage = 100.f;        // percent
 
 constexpr eng::Vec2 kArrowFromTopLeft{60.f, 280.f}; // x, and the distance below the top edge
 constexpr eng::Vec2 kArrowBob{0.f, -10.f};
@@ -241,7 +240,7 @@ void GameLayer::onEnter() {
     if (!store.getBool(kKeyFirstGame, true)) return;
     store.setBool(kKeyFirstGame, false);
     showWaitingPopup(FightHandOvers::get().showHelp);
-    if (player_) player_->increaseRage(kFullRage);
+    if (player_) player_->increaseRage(Player::kFullRage);
     const float height = eng::Director::getInstance().getVisibleSize().height;
     auto arrow = Utils::makeArrowIcon({kArrowFromTopLeft.x, height - kArrowFromTopLeft.y}, kArrowBob, kArrowRotation);
     if (arrow) addChild(arrow, kArrowZ, kArrowName);

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "app/base_layer.h"
+#include "data/fight_world.h"
 #include "engine/ui/widget.h"
 #include "fight/fight_control.h"
 #include "fight/fight_results.h"
@@ -52,8 +53,8 @@ public:
     static constexpr const char* kArrowName = "arrow";
     static constexpr const char* kKeyFirstGame = "KEY_FIRST_GAME";       // bool, true until the first fight
     static constexpr const char* kKeySequenceDead = "KEY_SEQUENCE_DEAD"; // int, defeats in a row
-    static constexpr float kWorldWidth = 2080.f;   // points
-    static constexpr float kPlayerStartX = 1040.f; // points: the middle of the world
+    static constexpr float kWorldWidth = fight_world::kWidth;    // points
+    static constexpr float kPlayerStartX = fight_world::kMiddle; // points: the middle of the world
     static constexpr int kSkillCount = 4;
 
     // The screen for the current zone's current level (LevelManager), with a new

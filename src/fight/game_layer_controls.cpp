@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kFullRage = 100.f; // percent
-
 // Indices of held_.
 constexpr std::size_t kLeft = 0, kRight = 1, kJump = 2, kAttack = 3;
 
@@ -92,7 +90,7 @@ void GameLayer::applyControl(FightControl control, bool pressed, int value) {
         if (pressed) pressSkill(static_cast<int>(control) - static_cast<int>(FightControl::Skill1));
         return;
     case FightControl::FillRage:
-        if (pressed) player_->increaseRage(kFullRage);
+        if (pressed) player_->increaseRage(Player::kFullRage);
         return;
     case FightControl::Win:
         if (pressed) winGame();

@@ -40,7 +40,6 @@ constexpr const char* kBannerName = "startEffect";
 constexpr const char* kRemoveBannerKey = "removeStartEffect";
 constexpr eng::Vec2 kKillWordsFromTopRight{160.f, 200.f};
 constexpr int kUiSoundPriority = 1;
-constexpr float kFullRage = 1.f;
 
 // Touch areas of the held controls: their pressed look's box grown by a margin and
 // moved by an offset, so a thumb slightly off the picture still counts.
@@ -282,9 +281,9 @@ void GameLayer::pressSkill(int i) {
 }
 
 void GameLayer::pressAvatar() {
-    if (!player_ || player_->getRage() != kFullRage) return;
+    if (!player_ || !player_->isRageFull()) return;
     if (!MessageDispatcher::getInstance().discharge(player_.get(), MessageType::SpecialAttack)) return;
-    player_->decreaseRage(100.f);
+    player_->decreaseRage(Player::kFullRage);
     if (specialHint_) {
         specialHint_->stopActionByTag(kSpecialHintBlinkTag);
         specialHint_->setVisible(false);

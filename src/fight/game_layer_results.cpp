@@ -67,7 +67,7 @@ void GameLayer::winGame() {
 
 void GameLayer::finishVictory() {
     if (!player_) return;
-    _currentRage = static_cast<int>(player_->getRage() * 100.f);
+    _currentRage = static_cast<int>(player_->getRagePercent());
     _currentGold = goldEarned_;
     endFight("won");
     removeGameObjects();

@@ -28,7 +28,6 @@ constexpr float kBerserkTime = 28.f;       // s before berserk starts to fade
 constexpr float kBerserkAtk = 20.f;        // percent of attack
 constexpr float kFadeTime = 2.f;           // s the lasting effect blinks before it ends
 constexpr int kFadeBlinks = 20;
-constexpr float kFullRage = 100.f;
 
 enum class SosItem { Blood, Heal, Blessing, Berserk };
 
@@ -171,7 +170,7 @@ void GameLayer::giveSosItem(int kind) {
             break;
         case SosItem::Blessing: {
             enemyAttacksSuspended_ = true;
-            player->increaseRage(kFullRage);
+            player->increaseRage(Player::kFullRage);
             for (const SkillSlot& s : skills_)
                 if (s.overlay) s.overlay->setTextureRect(eng::Rect(0.f, 0.f, 0.f, 0.f));
             effect->setAnimation("effect_blessing", true);

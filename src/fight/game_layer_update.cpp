@@ -23,7 +23,6 @@ constexpr float kLookAheadReturnSpeed = 400.f; // points/s back to the player on
 constexpr float kStreakWindow = 3.5f;          // s: kills within one window count as a streak
 constexpr float kRagePerHit = 0.5f;            // percent for a blow that hurts without killing
 constexpr float kRagePerKill = 1.f;            // percent
-constexpr float kFullRage = 1.f;               // rage fraction at which the special is ready
 constexpr float kSpecialHintBlinkTime = 1.f;   // s
 constexpr int kSpecialHintBlinks = 5;
 constexpr float kSos1HpShare = 0.5f;           // the first kit: below half HP ...
@@ -222,7 +221,7 @@ void GameLayer::updateCollectibles() {
 }
 
 void GameLayer::updateSpecialHint() {
-    if (specialBlinking_ || !specialHint_ || player_->getRage() != kFullRage) return;
+    if (specialBlinking_ || !specialHint_ || !player_->isRageFull()) return;
     auto blink = eng::RepeatForever::create(eng::Blink::create(kSpecialHintBlinkTime, kSpecialHintBlinks));
     blink->setTag(kSpecialHintBlinkTag);
     specialHint_->runAction(blink);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr eng::Color3B kHurtTint{255, 0, 0};
 constexpr eng::Color3B kNoTint{255, 255, 255};
-constexpr float kMaxPercent = 100.0f;
+constexpr float kMaxPercent = 100.0f; // of max hp, of atk, of rage
 constexpr const char* kHurtAnim = "hurt%02d";
 
 bool isPercentInRange(float p) { return p > 0.0f && p <= kMaxPercent; }
