@@ -1,7 +1,7 @@
 // The fight screen's frame, headless at 1280x720: the real GameLayer on zone 0 level 0
 // with its first wave alone, and with 10, 50 and 200 more enemies on the field. One
-// step of the update (the fight loop with its timers and actions) and one draw are
-// measured apart, and the draw beside bare SDL calls drawing the very triangles the
+// step of the update (the fight loop with its timers and actions), one step of the
+// fight's model alone and one draw are measured apart, and the draw beside bare SDL calls drawing the very triangles the
 // engine drew (logged from one frame and replayed with SDL_RenderGeometry on the same
 // software renderer). The fighter cannot fall and does not strike, so the field stays
 // as it is over the run.
@@ -99,6 +99,21 @@ void BM_FightScreenUpdate(benchmark::State& state) {
 }
 // 0: the level's own first wave alone.
 BENCHMARK(BM_FightScreenUpdate)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->ArgNames({"extra"})->Unit(benchmark::kMicrosecond);
+
+// The fight's rules alone: one step of the model (fighters, hits, rewards, waves,
+// items), without the screen's timers, actions, HUD or drawing.
+void BM_FightModelStep(benchmark::State& state) {
+    FightBench bench(static_cast<int>(state.range(0)));
+    if (!bench.isReady()) {
+        state.SkipWithError(bench.getError().c_str());
+        return;
+    }
+    FightModel& model = bench.getFight()->getModel();
+    for (auto _ : state) model.step(bench::kFrameTime);
+    state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
+}
+// 0: a full wave of the level (its first) alone; 200: the same with 200 more enemies.
+BENCHMARK(BM_FightModelStep)->Arg(0)->Arg(200)->ArgNames({"extra"})->Unit(benchmark::kMicrosecond);
 
 void BM_FightScreenDraw(benchmark::State& state) {
     FightBench bench(static_cast<int>(state.range(0)));

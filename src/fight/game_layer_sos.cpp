@@ -81,12 +81,12 @@ bool GameLayer::isVideoLoaded() {
 
 bool GameLayer::showSOS(int kind) {
     if (!isVideoLoaded()) return false;
-    if (!gameLayer_ || !player_ || gameLayer_->getChildByName(kSosKitName)) return false;
+    if (!gameLayer_ || !getPlayer() || gameLayer_->getChildByName(kSosKitName)) return false;
     auto kit = makeSosSkeleton("sos-kit");
     if (!kit) return false;
     kit->setAnimation("appear", false);
     kit->addAnimation("idle", true);
-    kit->setPosition(player_->getPosition());
+    kit->setPosition(getPlayer()->getPosition());
     gameLayer_->addChild(kit, kKitZ, kSosKitName);
     kitKind_ = kind;
 
@@ -112,7 +112,7 @@ bool GameLayer::showSOS(int kind) {
 }
 
 void GameLayer::tapSosKit() {
-    if (gameOver_ || kitKind_ == 0 || kitVideoShowing_) return;
+    if (isGameOver() || kitKind_ == 0 || kitVideoShowing_) return;
     kitVideoShowing_ = true;
     // A replay has the video's result in its record.
     if (replaying_) return;
@@ -140,15 +140,15 @@ void GameLayer::openSosKit(int kind, bool watched) {
 }
 
 void GameLayer::giveSosItem(int kind) {
-    if (!player_) return;
+    if (!getPlayer()) return;
     auto itemSkeleton = makeSosSkeleton("sos-item");
     auto effectSkeleton = makeSosSkeleton("effect-sos");
     if (!itemSkeleton || !effectSkeleton) return;
-    player_->addChild(itemSkeleton);
-    player_->addChild(effectSkeleton);
+    getPlayer()->addChild(itemSkeleton);
+    getPlayer()->addChild(effectSkeleton);
     eng::SkeletonNode* item = itemSkeleton.get();
     eng::SkeletonNode* effect = effectSkeleton.get();
-    Player* player = player_.get();
+    Player* player = getPlayer();
     const SosItem drawn = drawSosItem();
 
     if (drawn == SosItem::Heal) {
@@ -169,10 +169,10 @@ void GameLayer::giveSosItem(int kind) {
         case SosItem::Heal:
             break;
         case SosItem::Blessing: {
-            enemyAttacksSuspended_ = true;
+            model_.setEnemyAttacksSuspended(true);
             player->increaseRage(Player::kFullRage);
-            for (const SkillSlot& s : skills_)
-                if (s.overlay) s.overlay->setTextureRect(eng::Rect(0.f, 0.f, 0.f, 0.f));
+            model_.getCooldowns().clearAll();
+            for (int i = 0; i < kSkillCount; ++i) showSkillCover(i);
             effect->setAnimation("effect_blessing", true);
             // Held: the timer is the screen's, the effect the player's, who may go first.
             eng::RefPtr<eng::SkeletonNode> held(effect);
@@ -180,7 +180,7 @@ void GameLayer::giveSosItem(int kind) {
                 eng::SkeletonNode* node = held.get();
                 node->runAction(eng::Sequence::create({eng::Blink::create(kFadeTime, kFadeBlinks),
                                                        eng::CallFunc::create([this, node] {
-                                                           enemyAttacksSuspended_ = false;
+                                                           model_.setEnemyAttacksSuspended(false);
                                                            node->removeFromParent();
                                                        })}));
             });
