@@ -17,6 +17,7 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
+const { replayShippedRecord } = require('./record_replay');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -371,6 +372,8 @@ async function main() {
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
       return 'level 1 of zone 0 open';
     });
+
+    await step('the shipped record replays to its hash', () => replayShippedRecord(browser, url, root));
   } finally {
     await browser.close().catch(() => {});
     server.kill();
