@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 #include "app/game_identity.h"
 #include "app/layer_manager.h"
 #include "app/sound_utils.h"

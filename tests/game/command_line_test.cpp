@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 namespace {
 std::optional<CommandLine> parse(std::vector<const char*> args, std::string* err = nullptr) {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 #include "app/ui_manager.h"
 #include "engine/core/file_utils.h"
 #include "engine/platform/headless_backend.h"

@@ -1,4 +1,4 @@
-#include "app/app_main.h"
+#include "program/app_main.h"
 
 
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/command_line.h"
+#include "program/app_delegate.h"
+#include "program/command_line.h"
 #include "app/game_identity.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
