@@ -1,4 +1,5 @@
 #include "data/skeleton_manager.h"
+#include "app/warning.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace {
 constexpr float kProgressShortfall = 0.01f; // each worker report stays this far below its exact fraction
 constexpr float kProgressDone = 1.0f;
 
-void catalogWarn(const std::string& message) { std::fprintf(stderr, "skeleton catalog: %s\n", message.c_str()); }
+void catalogWarn(const std::string& message) { warn("", "", "skeleton catalog: " + message); }
 
 std::string itemLabel(const char* file, size_t index) { return std::string(file) + ": [" + std::to_string(index) + "]"; }
 

@@ -33,6 +33,7 @@ struct FightOptions {
     bool devKeys = false;                // keys that change the outcome, the rage or the level
     std::optional<FightScript> input;    // --input: events of the first fight
     std::optional<FightRecord> replay;   // --replay: start state and events of the first fight
+    std::string replayPath;              // --replay FILE, named by its messages
     std::string recordPath;              // --record FILE
     std::string reportPath;              // --report FILE
 };

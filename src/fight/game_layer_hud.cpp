@@ -1,6 +1,7 @@
 // The fight screen's HUD: the "Game" layout's widgets wired to the fight, the skill
 // cooldowns, the avatar's special attack, the bars, the level banner and kill words.
 #include "fight/game_layer.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -195,8 +196,8 @@ void GameLayer::initAvatars() {
         picture = ShopManager::getInstance().getCostumeById(costumeId).avatar;
     } catch (const std::out_of_range&) {
         // A worn costume the catalog no longer has: the fight goes on without its face.
-        std::fprintf(stderr, "kunoichi: the worn costume %d is not in %s; the fight shows no avatar\n", costumeId,
-                     ShopManager::kCostumesFile);
+        warn(ShopManager::kCostumesFile, "costume " + std::to_string(costumeId),
+             "not in the catalog, though worn; the fight shows no avatar");
     }
     auto avatar = eng::ImageView::create(picture, eng::TextureResType::Plist);
     if (avatar) {

@@ -10,6 +10,7 @@
 #include "program/app_delegate.h"
 #include "program/command_line.h"
 #include "app/game_identity.h"
+#include "app/warning.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
@@ -51,7 +52,7 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
     if (cl.headless) {
         const eng::Size frame{static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)};
         auto headless = eng::HeadlessBackend::create(frame, &error);
-        if (!headless) std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        if (!headless) warn("", "", error);
         else if (cl.displayHz > 0) headless->setFrameRate(cl.displayHz);
         return headless;
     }
@@ -67,8 +68,8 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
     options.frameRate = cl.displayHz;
     auto window = eng::SdlWindowBackend::create(options, &error);
     if (!window) {
-        std::fprintf(stderr, "%s: %s; run with --headless (for example: %s --headless --frames 60 --screenshot shot.png)\n",
-                     program.c_str(), error.c_str(), program.c_str());
+        warn("", "", error + "; run with --headless (for example: " + program +
+                         " --headless --frames 60 --screenshot shot.png)");
     }
     return window;
 }
@@ -84,7 +85,7 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     if (!cl.inputFile.empty()) {
         FightScript script;
         if (!readFightScript(cl.inputFile, script, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             return false;
         }
         options.input = std::move(script);
@@ -92,10 +93,11 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     if (!cl.replayFile.empty()) {
         FightRecord record;
         if (!readFightRecord(cl.replayFile, record, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             return false;
         }
         options.replay = std::move(record);
+        options.replayPath = cl.replayFile;
     }
     FightSession::getInstance().configure(std::move(options));
     return true;
@@ -127,11 +129,11 @@ bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
     const auto& replay = FightSession::getInstance().getOptions().replay;
     if (replay) {
         if (!applyFightStart(replay->start, &error) || !launchFight(replay->start.zone, replay->start.level, &error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cl.replayFile.c_str(), error.c_str());
+            warn(cl.replayFile, "", error);
             return false;
         }
     } else if (cl.fight && !launchFight(cl.fight->first, cl.fight->second, &error)) {
-        std::fprintf(stderr, "%s: --fight %d:%d: %s\n", program.c_str(), cl.fight->first, cl.fight->second, error.c_str());
+        warn("", "--fight " + std::to_string(cl.fight->first) + ":" + std::to_string(cl.fight->second), error);
         return false;
     }
     return true;
@@ -144,7 +146,8 @@ int runKunoichi(int argc, char** argv) {
     std::string error;
     auto cl = parseCommandLine(argc, argv, &error);
     if (!cl) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), commandLineUsage(program).c_str());
+        warn("", "", error);
+        std::fputs(commandLineUsage(program).c_str(), stderr);
         return 2;
     }
     if (cl->help) {
@@ -163,8 +166,7 @@ int runKunoichi(int argc, char** argv) {
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
     std::error_code ec;
     if (assets.empty() || !fs::is_directory(assets, ec)) {
-        std::fprintf(stderr, "%s: asset folder not found%s%s; pass --assets DIR\n", program.c_str(),
-                     assets.empty() ? "" : ": ", assets.c_str());
+        warn(assets, "", "asset folder not found; pass --assets DIR");
         return 1;
     }
     eng::FileUtils::getInstance().setDefaultRoot(assets);
@@ -179,14 +181,14 @@ int runKunoichi(int argc, char** argv) {
     AppDelegate app;
     if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
     if (!app.loadData(&error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         return 1;
     }
 
     auto& store = eng::KeyValueStore::getInstance();
     ScratchSaveDir scratch;
     if (!cl->replayFile.empty() && !scratch.make()) {
-        std::fprintf(stderr, "%s: cannot make a scratch save folder for the replay\n", program.c_str());
+        warn("", "", "cannot make a scratch save folder for the replay");
         return 1;
     }
     const std::string saveDir = !scratch.path().empty()
@@ -194,10 +196,10 @@ int runKunoichi(int argc, char** argv) {
                                     : (cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir);
     if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
         // Playing on without a store would lose every change the player makes.
-        std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
+        warn(saveDir, "", "cannot open the save store: " + error);
         return 1;
     }
-    if (!store.getRecoveryNotice().empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
+    if (!store.getRecoveryNotice().empty()) warn("", "", store.getRecoveryNotice());
 
     auto& director = eng::Director::getInstance();
     director.setBackend(backend.get());
@@ -207,17 +209,17 @@ int runKunoichi(int argc, char** argv) {
 
     int status = 0;
     if (!app.applicationDidFinishLaunching(&error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         status = 1;
     } else if (!startCommandLineFight(*cl, program)) {
         status = 2;
     } else if (!cl->probeFile.empty() && !startPlayProbe(cl->probeFile, &error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         status = 1;
     } else if (cl->frames >= 0) {
         director.runFrames(cl->frames);
         if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             status = 1;
         }
     } else {
