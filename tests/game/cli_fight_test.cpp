@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/service_plist.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
 
@@ -146,5 +147,40 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
         EXPECT_EQ(tampered.status, 1) << tampered.output;
         EXPECT_NE(tampered.output.find(std::string("the replay went its own way ") + e.at), std::string::npos)
             << tampered.output;
+    }
+}
+
+// What the video service answered is in the record: a fight recorded with a service that
+// fills at once replays under one that never fills, and the other way round. Standing
+// still in zone 0 level 0 she is below half her hit points within 30 s, so the fight
+// asks whether a video is loaded (the emergency kit is due).
+TEST(CliFight, ARecordReplaysUnderAnotherVideoService) {
+    test_support::TempDir dir;
+    VideoSettings fills;
+    fills.initDelay = 0;
+    fills.loadDelay = 0;
+    VideoSettings never = fills;
+    never.fill = false;
+    std::ofstream(dir.file("fills.plist")) << service_test::settingsFile(fills);
+    std::ofstream(dir.file("never.plist")) << service_test::settingsFile(never);
+    std::ofstream(dir.file("idle.txt")) << "end 1800\n";
+    struct Case {
+        const char* recordedWith;
+        const char* replayedWith;
+        bool loadedInRecord;
+    };
+    for (const Case& c : {Case{"fills", "never", true}, Case{"never", "fills", false}}) {
+        SCOPED_TRACE(c.recordedWith);
+        test_support::TempDir save;
+        const std::string rec = dir.file(std::string(c.recordedWith) + ".txt");
+        const RunResult played = runGame("--fight 0:0 --seed 3 --save-dir " + save.path() + " --services " +
+                                         dir.file(std::string(c.recordedWith) + ".plist") + " --input " +
+                                         dir.file("idle.txt") + " --record " + rec);
+        ASSERT_EQ(played.status, 0) << played.output;
+        EXPECT_EQ(readFile(rec).find(" video-loaded yes\n") != std::string::npos, c.loadedInRecord) << readFile(rec);
+        const RunResult replayed =
+            runGame("--replay " + rec + " --services " + dir.file(std::string(c.replayedWith) + ".plist"));
+        EXPECT_EQ(replayed.status, 0) << replayed.output;
+        EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
     }
 }
