@@ -14,6 +14,7 @@
 #include "fight/fight_screens.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
+#include "screens/save_notice.h"
 #include "screens/screen_makers.h"
 
 namespace {
@@ -80,6 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     }
     auto& layers = LayerManager::getInstance();
     layers.setScene(scene);
+    // Every screen change retries what could not be saved and tells the player.
+    layers.setOnChanged(SaveNotice::onScreenChanged);
     // A main menu that fails to build leaves the scene empty rather than stopping the game.
     layers.setLayer(MainLayer::create());
     director.runWithScene(scene);

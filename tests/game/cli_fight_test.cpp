@@ -63,7 +63,7 @@ TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
         {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("bad.txt"),
          dir.file("bad.txt") + ":2: unknown control 'somersault'"},
         {"--replay " + dir.file("bad.txt"), dir.file("bad.txt") + ":1: not a fight record"},
-        {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a scratch save store"},
+        {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a save store in memory"},
         {"--save-dir " + dir.path() + " --display-hz 0", "--display-hz needs"},
     };
     for (const Case& c : cases) {
