@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +55,9 @@ constexpr const char* kScript =
 TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
     test_support::TempDir dir;
     std::ofstream(dir.file("bad.txt")) << "0 right press\n12 somersault press\n";
+    fs::create_directory(dir.file("folder"));
+    std::ofstream(dir.file("huge.txt")) << "0 right press\n";
+    fs::resize_file(dir.file("huge.txt"), 65u << 20); // sparse: a 65 MiB script of zeros
     struct Case {
         std::string args;
         std::string message;
@@ -65,6 +71,14 @@ TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
         {"--replay " + dir.file("bad.txt"), dir.file("bad.txt") + ":1: not a fight record"},
         {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a save store in memory"},
         {"--save-dir " + dir.path() + " --display-hz 0", "--display-hz needs"},
+        // Reads that open and never end, or end at once, are refused rather than played.
+        {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("folder"),
+         dir.file("folder") + ": cannot be read: not a regular file"},
+        {"--save-dir " + dir.path() + " --fight 0:0 --input /dev/zero", "/dev/zero: cannot be read: not a regular file"},
+        {"--replay /dev/zero", "/dev/zero: cannot be read: not a regular file"},
+        {"--replay " + dir.file("folder"), dir.file("folder") + ": cannot be read: not a regular file"},
+        {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("huge.txt"),
+         dir.file("huge.txt") + ": cannot be read: 68157440 bytes, more than the 67108864 a script or record may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
