@@ -9,9 +9,11 @@
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
 #include "engine/core/file_utils.h"
+#include "engine/render/picture_limits.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "fight/fight_screens.h"
+#include "fighters/kunoichi.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
 #include "screens/save_notice.h"
@@ -53,6 +55,11 @@ bool AppDelegate::loadData(std::string* error) {
         if (error) *error = catalogError;
         return false;
     }
+    // A fight without its fighter could never end.
+    if (!Kunoichi::checkData(error)) return false;
+    // Pictures are decoded when a screen first needs them; a broken or oversized one is
+    // named now instead of in the middle of the game.
+    if (!eng::checkPicturesUnder(files.getDefaultRoot(), error)) return false;
     dataLoaded_ = true;
     return true;
 }
