@@ -158,7 +158,13 @@ int runKunoichi(int argc, char** argv) {
     // The data before the save store: a launch that stops on a broken data file
     // leaves no new store behind.
     AppDelegate app;
-    if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
+    if (!cl->servicesFile.empty()) {
+        // A file named on the command line is found from the working folder first, as
+        // --input's is; otherwise in the asset folders, as the default is.
+        std::string services = cl->servicesFile;
+        if (fs::path(services).is_relative() && fs::is_regular_file(services, ec)) services = fs::absolute(services, ec).string();
+        AppUtils::setSettingsFile(services);
+    }
     if (!app.loadData(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;

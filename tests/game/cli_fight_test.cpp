@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "game/game_process.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
 
@@ -145,4 +148,16 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
     const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
     EXPECT_EQ(tampered.status, 1) << tampered.output;
     EXPECT_NE(tampered.output.find("the replay went its own way"), std::string::npos) << tampered.output;
+
+    // A replay plays in memory: killed in the middle, it leaves nothing in the temporary
+    // folder, nor does one that runs to its end.
+    test_support::TempDir temp;
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    game_process::Child killed = game_process::start({"--headless", "--replay", dir.file("rec.txt")});
+    const auto whole = game_process::run({"--headless", "--replay", dir.file("rec.txt")});
+    unsetenv("TMPDIR");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game_process::kill(killed);
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "a replay left files in the temporary folder";
 }

@@ -191,6 +191,13 @@ TEST(Cli, UnplayableDataStopsTheLaunchNamingFileAndKey) {
         {"attack table without its attacks",
          [](BrokenAssets& a) { ASSERT_TRUE(a.edit("kunoichi.plist", "<key>attacks</key>", "<key>attackz</key>")); },
          "kunoichi.plist: missing key 'attacks'"},
+        {"attack table cut off halfway",
+         [](BrokenAssets& a) {
+             std::ifstream in(a.dir.file("configs/kunoichi.plist"));
+             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             a.write("configs/kunoichi.plist", text.substr(0, text.size() / 2));
+         },
+         "kunoichi.plist: malformed XML property list: line "},
         {"attack of two billion blows",
          [](BrokenAssets& a) {
              ASSERT_TRUE(a.edit("kunoichi.plist", "(<key>numHits</key>\\s*)<integer>[0-9]+</integer>", "$1<integer>2000000000</integer>"));
@@ -249,6 +256,16 @@ TEST(Cli, ABrokenServicesFileStopsTheLaunchNamingFileAndKeyAndLeavesNoSave) {
     auto missing = runGame("--headless --frames 5 --services " + dir.file("none.plist") + " --save-dir " + save.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("none.plist"), std::string::npos) << missing.output;
+
+    // A path relative to the working folder is that file, not one of the asset folders'.
+    const std::string relative = "cd " + dir.path() + " && " + std::string(KUNOICHI_BINARY_DIR) +
+                                 "/kunoichi --headless --frames 5 --services services.plist --save-dir " + save.path() +
+                                 " 2>&1";
+    auto fromHere = test_support::runCommand(relative);
+    EXPECT_EQ(fromHere.status, 1) << fromHere.output;
+    EXPECT_NE(fromHere.output.find("services.plist: video: 'loadDelay' must be 0 or more seconds, not -2"),
+              std::string::npos)
+        << fromHere.output;
 }
 
 TEST(Cli, BadCommandLinePrintsUsageAndExitsTwo) {
