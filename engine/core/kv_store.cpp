@@ -51,6 +51,15 @@ bool isStorable(const Value& v) {
     }
 }
 
+// Whether this process may write there, by its effective ids (what an open would use).
+bool isWritable(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    return ::access(path.c_str(), W_OK) == 0; // the page's storage: one user, no set-id
+#else
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
 // A path inside an SQLite URI: the characters a URI gives a meaning to are escaped.
 std::string uriPath(const std::string& path) {
     static const char* kHex = "0123456789ABCDEF";
@@ -525,8 +534,8 @@ bool KeyValueStore::open(const std::string& dir, const std::string& fileName, st
     // The save can still be read where it cannot be written: the game plays on in memory
     // and tells the player, rather than refusing to start.
     const bool fileExists = fs::exists(s.path, ec);
-    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0) s.readOnly = "the save folder " + dir + " is read-only";
-    else if (fileExists && ::faccessat(AT_FDCWD, s.path.c_str(), W_OK, AT_EACCESS) != 0) s.readOnly = "the save file " + s.path + " is read-only";
+    if (!isWritable(dir)) s.readOnly = "the save folder " + dir + " is read-only";
+    else if (fileExists && !isWritable(s.path)) s.readOnly = "the save file " + s.path + " is read-only";
     if (!s.readOnly.empty() && !fileExists) s.inMemory = true;
 
     std::string why;

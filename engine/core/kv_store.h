@@ -2,8 +2,9 @@
 // Every set returns true only once its value is durably committed, so a crash or a power
 // cut right after a set never loses it. A set that cannot be committed (a full disk, a
 // file another program holds, a read-only folder) keeps its change in memory, where reads
-// see it, and the next set or retryPending() commits it. No call waits on another
-// program's lock for longer than a few milliseconds. Main thread only.
+// see it, and the next set or retryPending() commits it. No set waits on another
+// program's lock for longer than a few milliseconds (open, before the first frame, may
+// wait up to two seconds). Main thread only.
 // Stored kinds: bool, integer (64-bit), real, text, bytes; keys are any text.
 #pragma once
 
