@@ -175,6 +175,7 @@ struct KeyValueStore::Impl {
     std::string problem; // why changes are not being saved, for the player; empty: they are
     KeyValueStore::SaveChange untold = KeyValueStore::SaveChange::None;
     std::string readOnly; // non-empty: opened for reading only, and why (for the player)
+    bool readLog = false; // read-only, through the log the last game left
     bool inMemory = false;
 
     using SaveChange = KeyValueStore::SaveChange;
@@ -259,14 +260,15 @@ struct KeyValueStore::Impl {
     }
 
     OpenResult tryOpen(std::string* why) {
-        // A file that may not be written is opened as immutable: no lock, no log and no
-        // index file, none of which could be made in a read-only folder.
+        // A file that may not be written is read with its log where the log and its
+        // index are there (a game killed before it could fold the log in), else as
+        // immutable: no lock, log or index file, none of which a read-only folder can get.
         std::string name = path;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (inMemory) {
             name = ":memory:";
         } else if (!readOnly.empty()) {
-            name = "file:" + uriPath(path) + "?immutable=1";
+            name = "file:" + uriPath(path) + (readLog ? "?mode=ro" : "?immutable=1");
             flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         }
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
@@ -537,9 +539,17 @@ bool KeyValueStore::open(const std::string& dir, const std::string& fileName, st
     if (!isWritable(dir)) s.readOnly = "the save folder " + dir + " is read-only";
     else if (fileExists && !isWritable(s.path)) s.readOnly = "the save file " + s.path + " is read-only";
     if (!s.readOnly.empty() && !fileExists) s.inMemory = true;
+    s.readLog = !s.readOnly.empty() && fileExists && fs::file_size(s.path + "-wal", ec) > 0 && !ec &&
+                fs::exists(s.path + "-shm", ec);
 
     std::string why;
     OpenResult r = s.tryOpen(&why);
+    if (r == OpenResult::Failed && s.readLog) {
+        // The log cannot be read without its index: the file alone, as of its last fold.
+        s.closeDb();
+        s.readLog = false;
+        r = s.tryOpen(&why);
+    }
     if (r == OpenResult::Damaged) {
         s.closeDb();
         std::string kept;
@@ -580,6 +590,7 @@ void KeyValueStore::close() {
     s.problem.clear();
     s.untold = SaveChange::None;
     s.readOnly.clear();
+    s.readLog = false;
     s.inMemory = false;
 }
 

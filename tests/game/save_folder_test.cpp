@@ -4,6 +4,7 @@
 // save on disk left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,4 +150,46 @@ TEST(SaveFolder, InAReadOnlyFolderThePlayerIsToldAtTheStartAndTheChangesOfTheRun
     EXPECT_EQ(bytesOf(folder.saves + "/kunoichi.db"), storeBefore);
     LaunchedGame relaunch(LaunchedGame::launchOptions(folder.saves));
     EXPECT_EQ(SaveManager::getInstance().getInt(SaveKey::Gold), 500);
+}
+
+TEST(SaveFolder, AReadOnlyFolderAfterAKillIsReadWithTheLogTheKilledGameLeft) {
+    struct Case {
+        const char* what;
+        bool indexLeft; // the log's index file is there too (as a kill leaves it)
+        int volume;     // what the store reads
+    };
+    const Case cases[] = {
+        {"log and index", true, 37},
+        {"a log without its index: the file as of its last fold", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadOnlyFolder folder;
+        test_support::TempDir live;
+        // A game that committed to its log and was killed before folding it in.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(live.file("kunoichi.db").c_str(), &db), SQLITE_OK);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                                "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                                "INSERT INTO kv VALUES ('KEY_MUSIC_VOLUME', 2, 37)"})
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        fs::create_directories(folder.saves);
+        for (const char* name : {"kunoichi.db", "kunoichi.db-wal", "kunoichi.db-shm"})
+            if (c.indexLeft || std::string(name) != "kunoichi.db-shm") fs::copy_file(live.file(name), folder.saves + "/" + name);
+        sqlite3_close(db);
+        folder.seal();
+        const std::set<std::string> before = filesIn(folder.saves);
+
+        AsNobody nobody;
+        if (!nobody.permissionsHold()) GTEST_SKIP() << "cannot make a folder read-only for this process";
+        auto& store = eng::KeyValueStore::getInstance();
+        ASSERT_TRUE(store.open(folder.saves, "kunoichi.db")) << store.getLastError();
+        EXPECT_EQ(store.getInt("KEY_MUSIC_VOLUME", -1), c.volume);
+        EXPECT_NE(store.getSaveProblem().find("is read-only"), std::string::npos) << store.getSaveProblem();
+        EXPECT_TRUE(store.getRecoveryNotice().empty()) << "nothing is taken for damage";
+        EXPECT_FALSE(store.setInt("KEY_MUSIC_VOLUME", 80));
+        EXPECT_EQ(store.getInt("KEY_MUSIC_VOLUME", -1), 80);
+        store.close();
+        EXPECT_EQ(filesIn(folder.saves), before);
+    }
 }
