@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/kv_store.h"
 #include "game/screen_test_util.h"
 #include "screens/victory_layer.h"
@@ -50,35 +53,70 @@ void winLevelZero(test_support::HeadlessHarness& h) {
 
 } // namespace
 
-TEST(UnsavedProgress, AWinOnAFullDiskIsToldKeptInPlayAndSavedOnceTheDiskHasRoom) {
+// Another program holding the save file's write lock, as a second sqlite3 would.
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK)
+            held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldFile() { release(); }
+    bool isHeld() const { return held_; }
+    void release() {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        held_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+TEST(UnsavedProgress, AWinThatCannotBeSavedIsToldKeptInPlayAndSavedOnceTheStoreTakesIt) {
     struct Case {
         const char* what;
-        bool roomAgain;       // the disk gets room before the game ends
+        bool heldFile;        // another program holds the file; else the disk is full
+        bool healed;          // the disk gets room, or the file is let go, before the next screen
+        const char* reason;   // what the first dialog names
         int levelOnDisk;      // level reached that the relaunch finds
         const char* lastTold; // what the last dialog said
     };
     const Case cases[] = {
-        {"the disk stays full", false, 0, kNotSaving},
-        {"room is made before the next screen", true, 1, SaveManager::kSavedAgainNotice},
+        {"the disk stays full", false, false, "the disk is full", 0, kNotSaving},
+        {"room is made before the next screen", false, true, "the disk is full", 1, SaveManager::kSavedAgainNotice},
+        {"the file stays held", true, false, "another program is using the save file", 0, kNotSaving},
+        {"the file is let go before the next screen", true, true, "another program is using the save file", 1,
+         SaveManager::kSavedAgainNotice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FullDiskGame disk;
         {
+            std::optional<HeldFile> held; // outlives the game: its store closes while held
             LaunchedGame game(LaunchedGame::launchOptions(disk.saves.path()));
             ASSERT_TRUE(game.h.isReady()) << game.h.getError();
-            disk.vfs.setWriteBudget(0);
+            if (c.heldFile) {
+                held.emplace(disk.saves.file("kunoichi.db"));
+                ASSERT_TRUE(held->isHeld());
+            } else {
+                disk.vfs.setWriteBudget(0);
+            }
             winLevelZero(game.h);
             ASSERT_EQ(topName(), "Dialog") << "the player is told at once";
             EXPECT_EQ(textOf("msg").rfind(kNotSaving, 0), 0u) << textOf("msg");
-            EXPECT_NE(textOf("msg").find("the disk is full"), std::string::npos) << textOf("msg");
+            EXPECT_NE(textOf("msg").find(c.reason), std::string::npos) << textOf("msg");
             EXPECT_EQ(SaveManager::getInstance().getInt(SaveKey::LevelReached), 1) << "the win counts in this run";
             EXPECT_TRUE(eng::KeyValueStore::getInstance().hasUnsavedChanges());
 
-            if (c.roomAgain) disk.vfs.setWriteBudget(-1);
+            if (c.healed) {
+                disk.vfs.setWriteBudget(-1);
+                if (held) held->release();
+            }
             ASSERT_TRUE(tapWidget(game.h, "ok"));
             game.h.stepFrames(3);
-            if (c.roomAgain) {
+            if (c.healed) {
                 ASSERT_EQ(topName(), "Dialog") << "the screen change saved it, and the player hears so";
                 EXPECT_EQ(textOf("msg"), c.lastTold);
                 EXPECT_FALSE(eng::KeyValueStore::getInstance().hasUnsavedChanges());
@@ -86,6 +124,8 @@ TEST(UnsavedProgress, AWinOnAFullDiskIsToldKeptInPlayAndSavedOnceTheDiskHasRoom)
                 game.h.stepFrames(3);
             }
             EXPECT_EQ(topName(), "Victory") << "told once, not at every screen change";
+            // The game ends with the file still held or the disk still full: the last try
+            // at closing fails too, and the relaunch shows what the disk kept.
         }
         EXPECT_EQ(levelReachedAfterRelaunch(disk.saves.path()), c.levelOnDisk);
     }
