@@ -13,6 +13,7 @@
 #include "app/warning.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
@@ -103,26 +104,6 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     return true;
 }
 
-// A save folder of its own for a replay, removed at exit: a replay must never touch
-// the player's progress.
-class ScratchSaveDir {
-public:
-    bool make() {
-        std::string pattern = (fs::temp_directory_path() / "kunoichi-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        path_ = pattern;
-        return true;
-    }
-    ~ScratchSaveDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The first screen of a --fight or --replay launch. False after printing why.
 bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
     std::string error;
@@ -179,27 +160,43 @@ int runKunoichi(int argc, char** argv) {
     // The data before the save store: a launch that stops on a broken data file
     // leaves no new store behind.
     AppDelegate app;
-    if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
+    if (!cl->servicesFile.empty()) {
+        // A file named on the command line is found from the working folder first, as
+        // --input's is; otherwise in the asset folders, as the default is.
+        std::string services = cl->servicesFile;
+        if (fs::path(services).is_relative() && fs::is_regular_file(services, ec)) services = fs::absolute(services, ec).string();
+        AppUtils::setSettingsFile(services);
+    }
     if (!app.loadData(&error)) {
         warn("", "", error);
         return 1;
     }
 
     auto& store = eng::KeyValueStore::getInstance();
-    ScratchSaveDir scratch;
-    if (!cl->replayFile.empty() && !scratch.make()) {
-        warn("", "", "cannot make a scratch save folder for the replay");
-        return 1;
+    // Held until the process ends: a second game on the folder would write its own copy
+    // of the progress over this one's.
+    eng::FolderLock saveLock;
+    if (!cl->replayFile.empty()) {
+        // A replay never touches the player's progress, nor leaves a store behind.
+        if (!store.openInMemory()) {
+            warn("", "", "cannot make a save store in memory for the replay");
+            return 1;
+        }
+    } else {
+        const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
+        if (saveLock.lock(saveDir, game_identity::kLockFileName, &error) == eng::FolderLock::Result::InUse) {
+            warn(saveDir, "", "the save folder is in use by another copy of the game; close that one first");
+            return 1;
+        }
+        if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
+            // Playing on without a store would lose every change the player makes.
+            warn(saveDir, "", "cannot open the save store: " + error);
+            return 1;
+        }
+        if (!store.getRecoveryNotice().empty()) warn("", "", store.getRecoveryNotice());
+        if (!store.getSaveProblem().empty())
+            warn("", "", store.getSaveProblem() + ": progress is kept in memory only for this run");
     }
-    const std::string saveDir = !scratch.path().empty()
-                                    ? scratch.path()
-                                    : (cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir);
-    if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
-        // Playing on without a store would lose every change the player makes.
-        warn(saveDir, "", "cannot open the save store: " + error);
-        return 1;
-    }
-    if (!store.getRecoveryNotice().empty()) warn("", "", store.getRecoveryNotice());
 
     auto& director = eng::Director::getInstance();
     director.setBackend(backend.get());
