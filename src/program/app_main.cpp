@@ -185,7 +185,7 @@ int runKunoichi(int argc, char** argv) {
     } else {
         const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
         if (saveLock.lock(saveDir, game_identity::kLockFileName, &error) == eng::FolderLock::Result::InUse) {
-            warn(saveDir, "", "the save folder is in use by another copy of the game; close that one first");
+            warn("", "", "the save folder " + saveDir + " is in use by another copy of the game; close that one first");
             return 1;
         }
         if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
