@@ -90,6 +90,40 @@ TEST_F(PlatformBackendTest, HeadlessDrawsThroughTheFitAndSavesWhatItDrew) {
     EXPECT_NE(error.find("no/such/folder/x.png"), std::string::npos) << error;
 }
 
+// Show-all draws nothing on the bars, whatever a node reaches; fixed width has none,
+// and a frame taller than the canvas shows what lies above it.
+TEST_F(PlatformBackendTest, NodesReachingPastTheDesignAreaLeaveTheBarsClear) {
+    struct Case {
+        const char* name;
+        Size frame;
+        Vec2 pixel;
+        Color4B want;
+    };
+    const Case cases[] = {
+        {"2:1, the left bar", {720, 360}, {20, 180}, kBlack},
+        {"2:1, the right bar's far corner", {720, 360}, {719, 359}, kBlack},
+        {"2:1, just inside the canvas", {720, 360}, {41, 1}, kRed},
+        {"2.22:1, the left bar's top", {800, 360}, {79, 0}, kBlack},
+        {"2.22:1, just inside the right edge", {800, 360}, {719, 358}, kRed},
+        {"4:3, fixed width: above the canvas", {640, 480}, {5, 5}, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance().reset();
+        Director::getInstance().setDesignResolutionSize(testcanvas::kDesign, testcanvas::kFit);
+        auto backend = HeadlessBackend::create(c.frame);
+        ASSERT_NE(backend, nullptr);
+        Director::getInstance().setBackend(backend.get());
+        auto scene = Scene::create();
+        // Far past every edge of the 1280 x 720 canvas.
+        scene->addChild(test_support::SolidRectNode::create({-600, -300, 2480, 1320}, kRed));
+        Director::getInstance().runWithScene(scene);
+        Director::getInstance().runFrames(1);
+        EXPECT_TRUE(near(backend->getRenderer().getPixel(int(c.pixel.x), int(c.pixel.y)), c.want));
+        Director::getInstance().reset();
+    }
+}
+
 TEST_F(PlatformBackendTest, HeadlessClockIsScriptedPerFrameUnlessReal) {
     auto backend = HeadlessBackend::create({64, 36});
     ASSERT_NE(backend, nullptr);
