@@ -63,9 +63,12 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
 
     // --- loop ---
-    // Runs displayed frames until end() or a quit event. In a browser it hands the
-    // frames to the page's animation frames instead and never returns.
-    void mainLoop();
+    // Runs displayed frames until end() or a quit event, then ended (when given).
+    // In a browser it hands the frames to the page's animation frames instead and
+    // never returns: once the last frame is done, the loop stops, ended runs, and the
+    // page hears of it through Module.onMainLoopEnded(status), status being ended's
+    // result (0 without ended), so it can show that the game is over.
+    void mainLoop(std::function<int()> ended = {});
     // Runs n displayed frames (fewer if the loop ends); for tests and headless runs.
     void runFrames(int n);
     // One displayed frame: poll, steps, draw. Returns the number of steps run.
@@ -123,6 +126,7 @@ private:
     bool inBackground_ = false;
     std::function<void()> onEnterBackground_;
     std::function<void()> onEnterForeground_;
+    std::function<int()> loopEnded_; // what mainLoop runs after its last frame
     bool endRequested_ = false;
     std::uint64_t steps_ = 0;
 };

@@ -206,6 +206,15 @@ int runKunoichi(int argc, char** argv) {
     eng::AudioEngine::getInstance().init();
 
     int status = 0;
+    // What follows the run, in one place: a browser's main loop outlives this
+    // function and runs it itself once the game ends.
+    auto finishRun = [&status] {
+        // A fight cut short by the end of the run still gets its report and record.
+        FightSession::getInstance().finishProcess();
+        if (status == 0) status = FightSession::getInstance().getExitStatus();
+        shutdownApplication();
+        return status;
+    };
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         status = 1;
@@ -221,15 +230,10 @@ int runKunoichi(int argc, char** argv) {
             status = 1;
         }
     } else {
-        director.mainLoop();
+        director.mainLoop(finishRun);
+        return status;
     }
-
-    // A fight cut short by the end of the run still gets its report and record.
-    FightSession::getInstance().finishProcess();
-    if (status == 0) status = FightSession::getInstance().getExitStatus();
-
-    shutdownApplication();
-    return status;
+    return finishRun();
 }
 
 void shutdownApplication() {
