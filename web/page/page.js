@@ -100,6 +100,10 @@
   // on the page, puts it back, and hands the game its back key (Escape: back or pause).
   // It is put there on the first tap, since browsers skip entries made without one.
   var backArmed = false;
+  // A reload keeps the entry that was on top, ours included; but going back from it
+  // would load the page anew (it belongs to the page before the reload). It becomes
+  // the page's plain entry, and the first tap puts a new one of ours above it.
+  if (history.state && history.state.kunoichiBack) history.replaceState(null, '');
   function armBack() {
     if (backArmed || page.ended || !page.running) return;
     backArmed = true;
