@@ -10,6 +10,7 @@
 #include <deque>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/frame_drawing.h"
@@ -204,9 +205,12 @@ double SdlWindowBackend::getTime() const {
 
 Size SdlWindowBackend::getFrameSize() const {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), &w, &h) == 0)
-        return {static_cast<float>(w), static_cast<float>(h)};
-    SDL_GetWindowSize(windowOf(window_), &w, &h);
+    if (!renderer_ || SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), &w, &h) != 0)
+        SDL_GetWindowSize(windowOf(window_), &w, &h);
+    // Held upright, nothing is drawn; but screens made meanwhile (the whole launch, when
+    // the page opens upright) take their layout from the frame. They get the landscape
+    // frame the phone will be turned to, not the upright one nobody sees.
+    if ((backgroundReasons_ & kUpright) && h > w) std::swap(w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -226,6 +230,8 @@ void SdlWindowBackend::setBackgroundReason(Director& director, BackgroundReason 
     const bool wasAway = isInBackground();
     if (on) backgroundReasons_ |= reason;
     else backgroundReasons_ &= ~static_cast<unsigned>(reason);
+    // The frame size depends on it (getFrameSize).
+    if (reason == kUpright) director.queueEvent(InputEvent::resized(getFrameSize()));
     if (isInBackground() == wasAway) return;
     AudioEngine& audio = AudioEngine::getInstance();
     if (!wasAway) {

@@ -49,7 +49,9 @@ public:
     void pollEvents(Director& director) override;
     double getTime() const override;
     void renderFrame(Node& scene, const ViewFit& fit) override;
-    Size getFrameSize() const override; // the drawable, in pixels (larger than the window on high-DPI)
+    // The drawable, in pixels (larger than the window on high-DPI); upright (kUpright), a
+    // taller than wide drawable is reported turned on its side.
+    Size getFrameSize() const override;
     void waitForEvents(double maxSeconds) override;
 
     Renderer& getRenderer() override { return *renderer_; }

@@ -341,3 +341,27 @@ TEST_F(PlatformBackendTest, WindowStaysInTheBackgroundUntilEveryReasonIsGone) {
     EXPECT_GT(director.getStepCount(), steps);
     EXPECT_EQ(phases.size(), 2u) << "nothing after the cancel";
 }
+
+// A page opened on a phone held upright builds its screens before anyone sees them:
+// they are laid out for the landscape frame it will be turned to.
+TEST_F(PlatformBackendTest, UprightTheFrameIsTheLandscapeItWillBeTurnedTo) {
+    WindowOptions options;
+    options.title = "test";
+    options.frameRect = {1280, 720};
+    options.width = 360;
+    options.height = 800;
+    std::string error;
+    auto window = SdlWindowBackend::create(options, &error);
+    if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
+    Director& director = Director::getInstance();
+    director.setBackend(window.get());
+    const Size upright = window->getFrameSize();
+    if (upright.height <= upright.width) GTEST_SKIP() << "the video driver gave no upright window";
+    EXPECT_GT(director.getVisibleSize().height, 720.f) << "fixed width on the upright frame";
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, true);
+    EXPECT_EQ(window->getFrameSize(), Size(upright.height, upright.width));
+    EXPECT_EQ(director.getFrameSize(), Size(upright.height, upright.width));
+    EXPECT_EQ(director.getVisibleSize(), Size(1280, 720)) << "show-all, as the turned phone will be";
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, false);
+    EXPECT_EQ(director.getFrameSize(), upright) << "the real frame again";
+}

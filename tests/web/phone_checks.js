@@ -4,7 +4,8 @@
 // reached by touch; then, during it, nothing is drawn on the side bars, the back key
 // pauses it without leaving the page, a phone turned upright stops it (no steps, no
 // hit points lost, held fingers let go), a hidden page suspends the audio context,
-// and the main menu's quit ends on a closing screen from which a tap starts again.
+// the main menu's quit ends on a closing screen from which a tap starts again, and a
+// page opened upright lays its menu out for the landscape it is then turned to.
 // Run by web_test.js (runPhoneChecks), with its helpers.
 'use strict';
 
@@ -242,6 +243,26 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
       await waitForProbe(page, 'the main menu after starting again', (p) => p.screen === 'Main', 30000);
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
       return 'closing screen shown, frames stopped, started again by a tap';
+    });
+
+    await step('phone: opened upright, the menu is laid out for the landscape it is turned to', async () => {
+      await page.close();
+      page = await context.newPage();
+      await page.setViewport(upright);
+      await page.goto(url, { waitUntil: 'load' });
+      await waitFor(page, 'the game to start, in the background', () => window.kunoichiPage && kunoichiPage.running &&
+                    Module._engine_is_animating() === 0, 60000);
+      await sleep(1000);
+      await page.setViewport(phone);
+      await waitFor(page, 'the first frames after the turn', booted, 60000);
+      const menu = await waitForProbe(page, 'the main menu', (p) => p.screen === 'Main' && findWidget(p, 'start'), 30000);
+      await page.screenshot({ path: path.join(shotsDir, 'phone-opened-upright.png') });
+      // The start area is the whole screen the menu was made for: the design area.
+      const start = findWidget(menu, 'start');
+      if (Math.abs(start.h - 720) > 4 || Math.abs(start.w - 1280) > 4) {
+        throw new Error(`the start area is ${start.w} x ${start.h} canvas pixels, not the 1280 x 720 of the design area`);
+      }
+      return `start area ${start.w} x ${start.h} at (${start.x}, ${start.y})`;
     });
   } finally {
     await context.close().catch(() => {});
