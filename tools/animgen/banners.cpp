@@ -191,23 +191,32 @@ void addPraise(Content& c, ImageSet& m) {
                        {"triplekill", "TRIPLE KILL", Color::hex(0xd83a10), Color::hex(0xffb040)},
                        {"marvelous", "MARVELOUS!", Color::hex(0xc8102a), Color::hex(0xff9a8a)},
                        {"rampage", "RAMPAGE!", Color::hex(0x8a0010), Color::hex(0xff4020)}};
-    constexpr double kCap = 80;       // points: about 45 on screen
-    constexpr double kRightEnd = 230; // points right of the node
+    // Units are skeleton points (0.56 screen points each). The node sits 160 screen
+    // points from the right edge and 200 from the top: at its largest (kPopScale) a word
+    // still ends short of the edge and stays above the fighters' heads (the band where
+    // they stand starts 30 screen points above the node).
+    constexpr double kCap = 70;          // about 40 on screen
+    constexpr double kRightLimit = 264;  // (160 - 12 screen points of margin) / 0.56
+    constexpr double kBaseAbove = 54;    // 30 screen points above the node
+    constexpr double kPopScale = 1.25;   // the size a word pops in from
     Figure& fig = c.figure("praise-text", c.book("banners", "game"));
-    fig.notes = {"Kill words at the top right of the fight (node 160 points from the right edge); each word ends "
-                 "about 130 screen points right of the node and plays 1.4 s; bigger streaks get hotter colours."};
-    std::vector<std::pair<std::string, double>> widths;
+    fig.notes = {"Kill words at the top right of the fight (node 160 points from the right edge, 200 from the top); "
+                 "each word pops in from 1.25 times its size, ends at most 148 screen points right of the node and "
+                 "lies above it, clear of the fighters, and plays 1.4 s; bigger streaks get hotter colours."};
+    std::vector<std::pair<std::string, Window>> windows;
     for (const W& w : words) {
-        double width = 0;
-        m[std::string("praise/") + w.anim] = word(w.text, kCap, w.bottom, w.top, kInk, &width);
-        widths.push_back({w.anim, width});
+        auto lettered = word(w.text, kCap, w.bottom, w.top, kInk);
+        windows.push_back({w.anim, lettered.first});
+        m[std::string("praise/") + w.anim] = std::move(lettered);
     }
     FxBuilder b(fig, m, kBannerArt);
-    for (const auto& [anim, width] : widths) {
-        const Vec at{kRightEnd - width / 2, 0};
+    for (const auto& [anim, box] : windows) {
+        // A part scales about its origin: place the origin so the scaled window's right
+        // and bottom edges meet the limits.
+        const Vec at{kRightLimit - kPopScale * box.x1, kBaseAbove - kPopScale * box.y0};
         b.add(anim, {{"word", "praise/" + anim, 0, 1.4,
-                      {{0, at + Vec{60, 0}, 2.2, 2.2, 0, 0}, {0.12, at, 0.9, 0.9, 0, 1}, {0.22, at, 1.05, 1.05, 0, 1},
-                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 60}, 1, 1, 0, 0}}}});
+                      {{0, at, kPopScale, kPopScale, 0, 0}, {0.12, at, 0.9, 0.9, 0, 1}, {0.22, at, 1.05, 1.05, 0, 1},
+                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 40}, 1, 1, 0, 0}}}});
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/game_fonts.h"
 #include "app/ui_manager.h"
 #include "engine/core/file_utils.h"
 #include "engine/platform/headless_backend.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     auto& files = eng::FileUtils::getInstance();
     files.setDefaultRoot(root + "/assets");
     for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
+    game_fonts::setUp(nullptr); // the shipped face, as a player sees it
     std::string error;
     if (!UIManager::getInstance().load(&error)) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());

@@ -45,11 +45,23 @@ Image sliderKnob() {
     });
 }
 
-Image keycap(int w) {
-    return paint(w, 60, [w](Canvas& c) {
+// An arrow key's sign: a solid arrow pointing dir (1 right, -1 left).
+void arrowKey(Canvas& c, Vec o, double s, Color ink, double dir) {
+    const double h = s * 0.5, head = s * 0.22, shaft = s * 0.12;
+    c.fill(ak::polygon({{o.x + dir * h, o.y}, {o.x + dir * (h - head * 1.6), o.y + head * 1.4},
+                        {o.x + dir * (h - head * 1.6), o.y + shaft}, {o.x - dir * h, o.y + shaft},
+                        {o.x - dir * h, o.y - shaft}, {o.x + dir * (h - head * 1.6), o.y - shaft},
+                        {o.x + dir * (h - head * 1.6), o.y - head * 1.4}}),
+           ink);
+}
+
+// A key cap; glyph (drawn in ink on its face) for keys whose sign no font of ours has.
+Image keycap(int w, const Glyph& glyph = {}) {
+    return paint(w, 60, [w, glyph](Canvas& c) {
         c.outlined(ak::roundedRect(kOutline, kOutline, w - kOutline, 56 - kOutline, 10), kStone.darker(0.3), kInk, 3);
         c.outlined(ak::roundedRect(kOutline, kOutline + 6, w - kOutline, 60 - kOutline, 10),
                    ak::verticalGradient(10, kCream.darker(0.12), 56, kCream), kInk, 3);
+        if (glyph) glyph(c, {w / 2.0, 33}, 30, kInk);
     });
 }
 
@@ -73,21 +85,21 @@ Image touchDiagram() {
         c.fill(ak::roundedRect(at(1216, 62).x - 6, at(1216, 62).y - 7, at(1216, 62).x - 2, at(1216, 62).y + 7, 1), kInk);
         c.fill(ak::roundedRect(at(1216, 62).x + 2, at(1216, 62).y - 7, at(1216, 62).x + 6, at(1216, 62).y + 7, 1), kInk);
         const Color skills[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
-        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(768 + 144 * k, 430), 18), skills[k], kInk, 3);
-        shurikenGlyph(c, at(768, 430), 22, kCream);
+        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(842 + 124 * k, 482), 16), skills[k], kInk, 3);
+        shurikenGlyph(c, at(842, 482), 20, kCream);
         c.outlined(ak::circle(at(105, 615), 22), kIndigo.lighter(0.2), kInk, 3);
         c.outlined(ak::circle(at(275, 615), 22), kIndigo.lighter(0.2), kInk, 3);
         backGlyph(c, at(105, 615), 24, kCream);
         playGlyph(c, at(277, 615), 24, kCream);
-        c.outlined(ak::circle(at(950, 630), 20), Color::hex(0x3f7f6a), kInk, 3);
+        c.outlined(ak::circle(at(975, 640), 19), Color::hex(0x3f7f6a), kInk, 3);
         for (double dy : {-5.0, 4.0}) {
-            const Vec o = at(950, 630) + Vec{0, dy};
+            const Vec o = at(975, 640) + Vec{0, dy};
             c.fill(ak::polygon({{o.x - 9, o.y - 4}, {o.x, o.y + 5}, {o.x + 9, o.y - 4}, {o.x + 6, o.y - 7}, {o.x, o.y - 1},
                                 {o.x - 6, o.y - 7}}),
                    kCream);
         }
-        c.outlined(ak::circle(at(1160, 600), 26), kRed, kInk, 3);
-        swordGlyph(c, at(1160, 600), 32, kCream);
+        c.outlined(ak::circle(at(1180, 625), 24), kRed, kInk, 3);
+        swordGlyph(c, at(1180, 625), 30, kCream);
     });
 }
 
@@ -119,6 +131,8 @@ bool writePopupPictures(Output& out) {
            out.writePicture(menu + "ic-music.png", paint(70, 70, [](Canvas& c) { noteGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "ic-sound.png", paint(70, 70, [](Canvas& c) { speakerGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "key-small.png", keycap(64)) && out.writePicture(menu + "key-wide.png", keycap(150)) &&
+           out.writePicture(menu + "key-left.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, -1); })) &&
+           out.writePicture(menu + "key-right.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, 1); })) &&
            out.writePicture(menu + "help-touch.png", touchDiagram()) && out.writePicture(menu + "rate-stars.png", stars()) &&
            out.writePicture(menu + "slider-track.png", sliderTrack()) &&
            out.writePicture(menu + "slider-fill.png", sliderFill()) &&
@@ -177,7 +191,8 @@ eng::ValueMap helpScene() {
         std::string what;
     };
     // The fight's own keys (the developer's shortcuts stay unmentioned).
-    const std::vector<Row> rows{{{"\u2190", "\u2192"}, "Walk"},
+    // "<-" and "->" are the arrow keys, drawn on their caps (the display face has no arrows).
+    const std::vector<Row> rows{{{"<-", "->"}, "Walk"},
                                 {{"S"}, "Attack, again for combos"},
                                 {{"A"}, "Jump"},
                                 {{"Q", "E", "D", "F"}, "Skills, when ready"},
@@ -191,9 +206,12 @@ eng::ValueMap helpScene() {
             const bool wide = key.size() > 3;
             const float w = wide ? 150 : 64;
             const std::string id = "key" + std::to_string(r) + "-" + std::to_string(k);
-            e.push_back(image(id, wide ? "key-wide" : "key-small", centred(x + w / 2, y, kContentZ)));
-            e.push_back(text(id + "-text", key, centred(x + w / 2, y - 2, kLabelZ), key.size() > 1 ? 24 : 28,
-                             kTextInk + "FF"));
+            const bool arrow = key == "<-" || key == "->";
+            const std::string cap = arrow ? (key == "<-" ? "key-left" : "key-right") : wide ? "key-wide" : "key-small";
+            e.push_back(image(id, cap, centred(x + w / 2, y, kContentZ)));
+            if (!arrow)
+                e.push_back(text(id + "-text", key, centred(x + w / 2, y - 2, kLabelZ), key.size() > 1 ? 24 : 28,
+                                 kTextInk + "FF"));
             x += w + 8;
         }
         e.push_back(text("key" + std::to_string(r) + "-what", rows[r].what, centred(x + 14, y - 16, kLabelZ, false), 26,
