@@ -222,6 +222,7 @@ TEST(DefeatedLayer, RetryAndMapLeaveAtOnceAndTheUnlockRowFollowsTheShop) {
     playing(game.h, 0, 0); // unlocks power-up 1, locked on a new save
     LayerManager::getInstance().pushLayer(DefeatedLayer::create());
     EXPECT_TRUE(widget("item-slot")->isVisible());
+    EXPECT_TRUE(widget("unlock-label")->isVisible());
     EXPECT_EQ(countNamed("item"), 2);
     EXPECT_FALSE(widget("unlockNowItem")->isVisible()) << "no video";
 
@@ -232,6 +233,7 @@ TEST(DefeatedLayer, RetryAndMapLeaveAtOnceAndTheUnlockRowFollowsTheShop) {
     LayerManager::getInstance().popLayer();
     game.h.stepFrames(1);
     EXPECT_FALSE(widget("item-slot")->isVisible());
+    EXPECT_FALSE(widget("unlock-label")->isVisible()) << "no caption over an empty place";
     for (const auto& child : top()->getChildren())
         if (child->getName() == "item") {
             EXPECT_FALSE(child->isVisible());
@@ -266,6 +268,7 @@ TEST(UnlockOffer, AWatchedVideoUnlocksTheLevelsPowerUpsAndAnAbandonedOneNothing)
         EXPECT_EQ(SaveManager::getInstance().getInts(SaveKey::VideoPowerUps), unlocked);
         EXPECT_EQ(ShopManager::getInstance().getPowerUpById(7).locked, !rewarded);
         EXPECT_EQ(widget("item-slot")->isVisible(), !rewarded);
+        EXPECT_EQ(widget("unlock-label")->isVisible(), !rewarded);
     }
 }
 

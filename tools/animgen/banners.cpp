@@ -9,7 +9,7 @@
 
 #include "animgen/content.h"
 #include "animgen/fx_builder.h"
-#include "animgen/lettering.h"
+#include "artkit/lettering.h"
 
 namespace animgen {
 namespace {

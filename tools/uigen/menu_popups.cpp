@@ -123,9 +123,12 @@ bool writePopupPictures(Output& out) {
            out.writePicture(menu + "blank.png", Image(8, 8)) &&
            writeButton(out, menu + "btn-toggle", toggle) && pill("btn-red", kRed) && pill("btn-green", kGreen) &&
            pill("btn-indigo", kIndigo.lighter(0.1)) && pill("btn-gold", kGold.darker(0.1)) &&
-           pill("btn-dislike", kStone.darker(0.2), [](Canvas& c, Vec o, double s, Color k) { thumbGlyph(c, o + Vec{-62, 0}, s, k, true); }) &&
-           pill("btn-later", kIndigo.lighter(0.1), [](Canvas& c, Vec o, double s, Color k) { clockGlyph(c, o + Vec{-62, 0}, s, k); }) &&
-           pill("btn-rate-now", kGold.darker(0.1), [](Canvas& c, Vec o, double s, Color k) { starGlyph(c, o + Vec{-62, 0}, s, k); }) &&
+           pill("btn-dislike", kStone.darker(0.2)) && pill("btn-later", kIndigo.lighter(0.1)) &&
+           pill("btn-rate-now", kGold.darker(0.1)) &&
+           out.writePicture(menu + "ic-btn-thumb-down.png",
+                            buttonIcon(kPillH, [](Canvas& c, Vec o, double s, Color k) { thumbGlyph(c, o, s, k, true); }, 34)) &&
+           out.writePicture(menu + "ic-btn-clock.png", buttonIcon(kPillH, clockGlyph, 34)) &&
+           out.writePicture(menu + "ic-btn-star.png", buttonIcon(kPillH, starGlyph, 34)) &&
            round("btn-map", kTeal, mapGlyph) && round("btn-restart", kIndigo.lighter(0.1), restartGlyph) &&
            round("btn-help", kIndigo.lighter(0.1), questionGlyph) && round("btn-close", kRed, crossGlyph) &&
            out.writePicture(menu + "ic-music.png", paint(70, 70, [](Canvas& c) { noteGlyph(c, {35, 35}, 60, kCream); })) &&
@@ -251,9 +254,9 @@ eng::ValueMap rateScene() {
                   image("rate-stars", "rate-stars", centred(640, 140, kOverlayZ)),
                   text("msg", "Enjoying the fight?\nRate Kunoichi and tell us\nwhat you think!", centred(640, 300, kLabelZ),
                        34, kTextCream + "FF", kTextInk + "FF"),
-                  button("dislike", "btn-dislike", centred(400, 490), caption("NO", 30), "u1"),
-                  button("later", "btn-later", centred(640, 490), caption("LATER", 30), "u1"),
-                  button("rate", "btn-rate-now", centred(880, 490), caption("RATE", 30), "u1")});
+                  button("dislike", "btn-dislike", centred(400, 490), caption("NO", 30), "u1", "ic-btn-thumb-down"),
+                  button("later", "btn-later", centred(640, 490), caption("LATER", 30), "u1", "ic-btn-clock"),
+                  button("rate", "btn-rate-now", centred(880, 490), caption("RATE", 30), "u1", "ic-btn-star")});
 }
 
 eng::ValueMap waitingScene() {
