@@ -8,6 +8,7 @@
 #include "data/shop_manager.h"
 #include "engine/ui/widget.h"
 #include "game/screen_test_util.h"
+#include "platform/app_utils.h"
 #include "screens/defeated_layer.h"
 #include "screens/reward_layer.h"
 #include "screens/save_layer.h"
@@ -187,6 +188,9 @@ TEST(VictoryLayer, UnlocksOfTheLevelShowAndReachTheShop) {
     LayerManager::getInstance().pushLayer(VictoryLayer::create());
     EXPECT_TRUE(widget("unlockText")->isVisible());
     EXPECT_EQ(countNamed("item"), 4) << "a frame and an icon for each of the two";
+    // The shipped settings name no store page: no rate button that would open nothing.
+    EXPECT_FALSE(AppUtils::hasStorePage());
+    EXPECT_FALSE(widget("rate")->isVisible());
     EXPECT_FALSE(ShopManager::getInstance().getPowerUpById(4).locked);
     EXPECT_FALSE(ShopManager::getInstance().getPowerUpById(7).locked);
 

@@ -252,7 +252,8 @@ eng::ValueMap rateScene() {
     return scene("RateDialog", "",
                  {image("panel", "panel-small", centred(640, 360, kPanelZ)),
                   image("rate-stars", "rate-stars", centred(640, 140, kOverlayZ)),
-                  text("msg", "Enjoying the fight?\nRate Kunoichi and tell us\nwhat you think!", centred(640, 300, kLabelZ),
+                  // Asked after fights and from the main menu's quit alike: it names no fight.
+                  text("msg", "Enjoying Kunoichi?\nRate it and tell us\nwhat you think!", centred(640, 300, kLabelZ),
                        34, kTextCream + "FF", kTextInk + "FF"),
                   button("dislike", "btn-dislike", centred(400, 490), caption("NO", 30), "u1", "ic-btn-thumb-down"),
                   button("later", "btn-later", centred(640, 490), caption("LATER", 30), "u1", "ic-btn-clock"),
