@@ -54,6 +54,7 @@ public:
     void setFixedDeltaTime(double seconds);
     double getFixedDeltaTime() const { return fixedDt_; }
     std::uint64_t getStepCount() const { return steps_; } // game steps run so far
+    std::uint64_t getDrawnFrameCount() const { return drawn_; } // frames handed to the backend so far
 
     // --- scenes ---
     // Starts with this scene (entered at once) when none runs; otherwise as replaceScene.
@@ -125,6 +126,7 @@ private:
     std::function<void()> onEnterForeground_;
     bool endRequested_ = false;
     std::uint64_t steps_ = 0;
+    std::uint64_t drawn_ = 0;
 };
 
 } // namespace eng

@@ -147,7 +147,7 @@ void addStageTitle(Content& c, ImageSet& m) {
     }};
     for (int z = 1; z <= 3; ++z) {
         const std::string t = "ZONE " + std::to_string(z);
-        m["title/zone" + std::to_string(z)] = word(t, 62, Color::hex(0x9ad0ff), Color::hex(0xffffff), Color::hex(0x0a1a30));
+        m["title/zone" + std::to_string(z)] = word(t, 52, Color::hex(0x9ad0ff), Color::hex(0xffffff), Color::hex(0x0a1a30));
     }
     for (int s = 1; s <= 9; ++s) {
         const std::string t = "STAGE " + std::to_string(s);
@@ -157,6 +157,7 @@ void addStageTitle(Content& c, ImageSet& m) {
     fig.notes = {"Fight start title, centred: the skin zoneNN names the zone (\"ZONE N\"), the animation stageNN "
                  "shows \"STAGE N\"; each runs 2.5 s and the game removes the node a second after."};
     FxBuilder b(fig, m, kBannerArt);
+    b.makeSlot("band"); // the band under the zone's name, not over it
     for (int z = 1; z <= 3; ++z) {
         char skin[16];
         std::snprintf(skin, sizeof skin, "zone%02d", z);
@@ -171,9 +172,10 @@ void addStageTitle(Content& c, ImageSet& m) {
                       {{0, {0, 0}, 0.05, 1, 0, 0}, {0.25, {0, 0}, 1, 1, 0, 1}, {d - 0.3, {0, 0}, 1, 1, 0, 1},
                        {d, {0, 0}, 1, 0.05, 0, 0}}},
                      {"zone", "zone", 0.15, d,
-                      {{0.15, {-500, 70}, 1, 1, 0, 0}, {0.4, {0, 70}, 1, 1, 0, 1}, {d - 0.3, {20, 70}, 1, 1, 0, 1},
-                       {d, {500, 70}, 1, 1, 0, 0}}},
-                     popHold("stage", "title/stage" + std::to_string(s), d, {0, -30}, 0.3)});
+                      {{0.15, {-500, 80}, 1, 1, 0, 0}, {0.4, {0, 80}, 1, 1, 0, 1}, {d - 0.3, {20, 80}, 1, 1, 0, 1},
+                       {d, {500, 80}, 1, 1, 0, 0}}},
+                     // Under the zone's name, clear of it: the two share the band.
+                     popHold("stage", "title/stage" + std::to_string(s), d, {0, -38}, 0.3)});
     }
 }
 
@@ -274,15 +276,16 @@ void addMapMarkers(Content& c) {
         Figure& fig = c.figure("level-map", c.book("level-map", "menu"));
         fig.notes = {"Marker over the open level on the level map: a pin bouncing above the level's medal with a "
                      "pulsing ring at its foot (loop 1.0 s). The screen puts it 10 points up inside an ordinary medal "
-                     "(110 high, the marker behind it) and 70 up inside a boss medal (170, over it), so the pin "
-                     "starts 230 units (129 points at the skeleton's scale) up to clear both."};
+                     "(110 high, the marker behind it) and 70 up inside a boss medal (170, over it): either way the "
+                     "medal's top is 100 points up, so the pin's tip rests there (182 units, 102 points at the "
+                     "skeleton's scale) and bounces 40 units higher."};
         FxBuilder b(fig, images);
         b.add("selectmap", {{"ring", "map/ring", 0, 1.0,
                              {{0, {0, 0}, 0.6, 0.6, 0, 1}, {1.0, {0, 0}, 1.4, 1.4, 0, 0}}},
                             {"shadow", "map/shadow", 0, 1.0,
                              {{0, {0, 0}, 1, 1, 0, 1}, {0.5, {0, 0}, 0.7, 0.7, 0, 0.6}, {1.0, {0, 0}, 1, 1, 0, 1}}},
                             {"pin", "map/pin", 0, 1.0,
-                             {{0, {0, 230}, 1.05, 0.95, 0, 1}, {0.5, {0, 290}, 0.97, 1.04, 0, 1}, {1.0, {0, 230}, 1.05, 0.95, 0, 1}}}});
+                             {{0, {0, 182}, 1.05, 0.95, 0, 1}, {0.5, {0, 222}, 0.97, 1.04, 0, 1}, {1.0, {0, 182}, 1.05, 0.95, 0, 1}}}});
     }
     {
         Figure& fig = c.figure("zone-marker", c.book("zone-marker", "menu"));
@@ -296,16 +299,18 @@ void addMapMarkers(Content& c) {
     {
         Figure& fig = c.figure("flying-ship", c.book("flying-ship", "menu"));
         fig.notes = {"Bonus airship with a bag of gold, bobbing with a spinning propeller (loop 1.6 s); shown at "
-                     "scale 0.7."};
+                     "scale 0.7. The whole ship stands above its origin (the bag's bottom 20 units up), so it starts "
+                     "whole at the bottom edge and its tap area, 10 to 150 points up, covers it."};
         FxBuilder b(fig, images);
         auto bob = [](const std::string& slot, const std::string& key, Vec at, double amp) {
             return FxPart{slot, key, 0, 1.6,
                           {{0, at, 1, 1, 0, 1}, {0.8, at + Vec{0, amp}, 1, 1, 2, 1}, {1.6, at, 1, 1, 0, 1}}};
         };
         FxPart prop{"prop", "ship/prop", 0, 1.6, {}};
-        for (int i = 0; i <= 8; ++i) prop.keys.push_back({i * 0.2, {-205, i % 4 < 2 ? -10.0 : -2.0}, 1, i % 2 ? 0.2 : 1, 0, 1});
-        b.add("animation", {bob("balloon", "ship/balloon", {0, 150}, 14), bob("ropes", "ship/ropes", {0, 40}, 10),
-                            bob("hull", "ship/hull", {0, 0}, 8), prop, bob("gold", "ship/gold", {0, -90}, 4)});
+        for (int i = 0; i <= 8; ++i) prop.keys.push_back({i * 0.2, {-205, (i % 4 < 2 ? -10.0 : -2.0) + 160}, 1, i % 2 ? 0.2 : 1, 0, 1});
+        const double up = 160; // units: every part lifted above the origin
+        b.add("animation", {bob("balloon", "ship/balloon", {0, 150 + up}, 14), bob("ropes", "ship/ropes", {0, 40 + up}, 10),
+                            bob("hull", "ship/hull", {0, up}, 8), prop, bob("gold", "ship/gold", {0, -90 + up}, 4)});
     }
 }
 

@@ -157,12 +157,13 @@ void addSwitchRow(eng::ValueVector& e, const std::string& what, const std::strin
 
 eng::ValueMap pauseScene() {
     eng::ValueVector e{image("panel", "panel-medium", centred(640, 360, kPanelZ)), title("title", "Paused", 156)};
-    addSwitchRow(e, "music", "ic-music", 250);
-    addSwitchRow(e, "sound", "ic-sound", 345);
-    e.push_back(button("map", "btn-map", centred(470, 460), {}, "u1"));
-    e.push_back(button("restart", "btn-restart", centred(640, 460), {}, "u1"));
-    e.push_back(button("help", "btn-help", centred(810, 460), {}, "u1"));
-    e.push_back(button("resume", "btn-green", centred(640, 560), caption("RESUME"), "u1"));
+    addSwitchRow(e, "music", "ic-music", 238);
+    addSwitchRow(e, "sound", "ic-sound", 328);
+    e.push_back(button("map", "btn-map", centred(470, 436), {}, "u1"));
+    e.push_back(button("restart", "btn-restart", centred(640, 436), {}, "u1"));
+    e.push_back(button("help", "btn-help", centred(810, 436), {}, "u1"));
+    // Clear of the panel's bottom frame.
+    e.push_back(button("resume", "btn-green", centred(640, 540), caption("RESUME"), "u1"));
     return scene("Pause", "", std::move(e));
 }
 
@@ -223,14 +224,15 @@ eng::ValueMap helpScene() {
     const std::vector<std::string> pad{"Pad: stick or d-pad walks, X attacks, A jumps,",
                                        "Y special, B, LB, RB and RT skills, Start pauses"};
     for (size_t i = 0; i < pad.size(); ++i)
-        e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 578 + 26.f * float(i), kLabelZ, false), 20,
+        e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 572 + 26.f * float(i), kLabelZ, false), 20,
                          kTextCream + "FF", kTextInk + "FF"));
     const std::vector<std::string> touch{"Left arrows: walk  \u00b7  Top right: pause", "Sword: attack  \u00b7  Chevrons: jump",
                                          "Four buttons above: skills", "Glowing portrait: special"};
     for (size_t i = 0; i < touch.size(); ++i)
         e.push_back(text("touch" + std::to_string(i), touch[i], centred(945, 465 + 44.f * float(i), kLabelZ), 24,
                          kTextCream + "FF", kTextInk + "FF"));
-    e.push_back(text("hint", "Tap anywhere to close", centred(640, 650, kLabelZ), 24, kTextGold + "FF", kTextInk + "FF"));
+    // Inside the panel's frame, under the pad's lines.
+    e.push_back(text("hint", "Tap anywhere to close", centred(640, 634, kLabelZ), 24, kTextGold + "FF", kTextInk + "FF"));
     // The screen stretches "back" over the whole visible area, so its picture is clear.
     e.push_back(button("back", "blank", top(0, 0, kPanelZ - 1, false), {}, "u1"));
     return scene("Help", "", std::move(e));
@@ -241,7 +243,7 @@ eng::ValueMap helpScene() {
 eng::ValueMap dialogScene() {
     return scene("Dialog", "",
                  {image("panel", "panel-small", centred(640, 360, kPanelZ)),
-                  text("msg", "Message", centred(640, 330, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
+                  text("msg", "Message", centred(640, 348, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
                   button("yes", "btn-green", centred(500, 490), caption("YES"), "u1"),
                   button("no", "btn-red", centred(780, 490), caption("NO"), "u1"),
                   // Shown instead of yes and no, never with them.

@@ -200,7 +200,7 @@ eng::ValueMap resultScene(bool victory) {
     addEarnings(e, 250);
     if (victory) {
         // Unlocked pictures go at unlockText x + 150 onwards, on its top edge.
-        e.push_back(text("unlockText", "Unlocked:", centred(250, 330, kLabelZ, false), 30, kTextCream + "FF", kTextInk + "FF"));
+        e.push_back(text("unlockText", "Unlocked:", centred(250, 330, kLabelZ, false), 28, kTextCream + "FF", kTextInk + "FF"));
         e.push_back(button("map", "btn-map", centred(300, 600), {}, "u1"));
         e.push_back(button("rate", "btn-rate", centred(420, 600), {}, "u1"));
         e.push_back(button("upgrade", "btn-shop", centred(620, 600), caption("SHOP", 34), "u2", "ic-btn-coin"));
