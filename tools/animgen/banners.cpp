@@ -216,9 +216,10 @@ void addPraise(Content& c, ImageSet& m) {
         // A part scales about its origin: place the origin so the scaled window's right
         // and bottom edges meet the limits.
         const Vec at{kRightLimit - kPopScale * box.x1, kBaseAbove - kPopScale * box.y0};
+        // It fades out with a short rise, clear of the pause button above.
         b.add(anim, {{"word", "praise/" + anim, 0, 1.4,
                       {{0, at, kPopScale, kPopScale, 0, 0}, {0.12, at, 0.9, 0.9, 0, 1}, {0.22, at, 1.05, 1.05, 0, 1},
-                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 40}, 1, 1, 0, 0}}}});
+                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 16}, 1, 1, 0, 0}}}});
     }
 }
 
