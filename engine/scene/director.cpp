@@ -182,7 +182,10 @@ int Director::runDisplayFrame() {
         // Past the cap the game slows down rather than spiralling: drop whole steps.
         if (accumulator_ >= frameInterval_) accumulator_ = std::fmod(accumulator_, frameInterval_);
     }
-    if (running_ && !endRequested_) backend_->renderFrame(*running_, fit_);
+    if (running_ && !endRequested_) {
+        backend_->renderFrame(*running_, fit_);
+        ++drawn_;
+    }
     return steps;
 }
 
@@ -243,6 +246,7 @@ void Director::reset() {
     loopEnded_ = nullptr;
     endRequested_ = false;
     steps_ = 0;
+    drawn_ = 0;
 }
 
 } // namespace eng

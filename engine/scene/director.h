@@ -54,6 +54,7 @@ public:
     void setFixedDeltaTime(double seconds);
     double getFixedDeltaTime() const { return fixedDt_; }
     std::uint64_t getStepCount() const { return steps_; } // game steps run so far
+    std::uint64_t getDrawnFrameCount() const { return drawn_; } // frames handed to the backend so far
 
     // --- scenes ---
     // Starts with this scene (entered at once) when none runs; otherwise as replaceScene.
@@ -129,6 +130,7 @@ private:
     std::function<int()> loopEnded_; // what mainLoop runs after its last frame
     bool endRequested_ = false;
     std::uint64_t steps_ = 0;
+    std::uint64_t drawn_ = 0;
 };
 
 } // namespace eng
