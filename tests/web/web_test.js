@@ -18,6 +18,7 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
 const { replayShippedRecord } = require('./record_replay');
+const { runPhoneChecks } = require('./phone_checks');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -374,6 +375,9 @@ async function main() {
     });
 
     await step('the shipped record replays to its hash', () => replayShippedRecord(browser, url, root));
+
+    // On an emulated wide phone, in a context of its own: bars, back, upright, sound, quit.
+    await runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng, shotsDir, errors });
   } finally {
     await browser.close().catch(() => {});
     server.kill();
