@@ -11,7 +11,7 @@ public:
 
     virtual void increaseHpValue(int hp) = 0;        // raises max and current hit points
     virtual void increaseHpPercent(float percent) = 0; // heals percent of max hit points
-    virtual void increaseRage(float rage) = 0;
+    virtual void increaseRage(float percent) = 0;   // adds percent of full rage
     virtual void addAtk(int v) = 0;
     virtual void addDef(int v) = 0;
     virtual void addSpeed(int v) = 0;                // points/s

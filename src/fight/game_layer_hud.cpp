@@ -305,7 +305,7 @@ void GameLayer::updateHealthBar(float) {
         }
     }
     if (rageBar_ && rageFill_ && widthOf(rageFill_) > 0.f)
-        rageFill_->setScaleX(widthOf(rageBar_) / widthOf(rageFill_) * getPlayer()->getRage());
+        rageFill_->setScaleX(widthOf(rageBar_) / widthOf(rageFill_) * (getPlayer()->getRage() / Player::kFullRage));
     if (getBoss() && bossBar_ && bossFill_ && widthOf(bossFill_) > 0.f)
         bossFill_->setScaleX(getBoss()->getHp() * ((widthOf(bossBar_) - kBossFrameInset) / widthOf(bossFill_)));
 }

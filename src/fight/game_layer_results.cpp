@@ -64,7 +64,7 @@ void GameLayer::winGame() {
 
 void GameLayer::finishVictory() {
     if (!getPlayer()) return;
-    _currentRage = static_cast<int>(getPlayer()->getRagePercent());
+    _currentRage = static_cast<int>(getPlayer()->getRage());
     _currentGold = model_.getLedger().victoryGold();
     endFight("won");
     removeGameObjects();

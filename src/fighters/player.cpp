@@ -159,11 +159,11 @@ void Player::increaseHpPercent(float percent) {
 void Player::addGold(int gold) { gold_ = addClamped(gold_, gold); }
 
 void Player::increaseRage(float percent) {
-    if (isPercentInRange(percent)) rage_ = std::min(1.0f, rage_ + percent / kMaxPercent);
+    if (isPercentInRange(percent)) rage_ = std::min(kFullRage, rage_ + percent);
 }
 
 void Player::decreaseRage(float percent) {
-    if (isPercentInRange(percent)) rage_ = std::max(0.0f, rage_ - percent / kMaxPercent);
+    if (isPercentInRange(percent)) rage_ = std::max(0.0f, rage_ - percent);
 }
 
 void Player::increaseAtkPercent(float percent) {

@@ -92,8 +92,8 @@ public:
     // --- EquipTarget and items ---
     void increaseHpValue(int hp) override;           // max hp += hp, then hp = max hp
     void increaseHpPercent(float percent) override;  // 0 < percent <= 100: heals that share of max hp
-    void increaseRage(float percent) override;       // 0 < percent <= 100: rage += percent / 100, at most 1
-    void decreaseRage(float percent);                // 0 < percent <= 100: rage -= percent / 100, at least 0
+    void increaseRage(float percent) override;       // 0 < percent <= 100: rage += percent, at most kFullRage
+    void decreaseRage(float percent);                // 0 < percent <= 100: rage -= percent, at least 0
     void increaseAtkPercent(float percent);          // 0 < percent <= 100: atk += truncated share
     void decreaseAtkPercent(float percent);
     void addAtk(int v) override { atk_ += v; }
@@ -154,9 +154,8 @@ public:
     StateMachine<Player>& getStateMachine() { return machine_; }
     const StateMachine<Player>& getStateMachine() const { return machine_; }
     PlayerAttackType getCurrentAttack() const { return currentAttack_; }
-    float getRage() const { return rage_; }                       // 0..1
-    float getRagePercent() const { return rage_ * kFullRage; }    // 0..kFullRage
-    bool isRageFull() const { return rage_ >= 1.0f; }
+    float getRage() const { return rage_; }                       // percent, 0..kFullRage
+    bool isRageFull() const { return rage_ >= kFullRage; }
     float getLastDamageFraction() const { return lastDamageFraction_; } // of max hp
     int getSettledHp() const { return settledHp_; }
     int getDef() const { return def_; }
@@ -194,6 +193,8 @@ private:
     int queuePosition_ = -1;
     int settledHp_ = 0;
     bool pressLocked_ = false;
+    // Percent, 0..kFullRage, as every source of rage counts it (blows, kills, items,
+    // power-ups, the carried rage); only the HUD bar turns it into a share of its width.
     float rage_ = 0.0f;
     float velocity_ = 0.0f;
     float facingToApply_ = kFacingRight;

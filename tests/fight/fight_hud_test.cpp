@@ -185,7 +185,7 @@ TEST(FightHud, TheAvatarFiresTheSpecialOnlyAtFullRage) {
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->getNumberOfRunningActions(), 0u);
     t.h.press(FightControl::Special);
-    EXPECT_FLOAT_EQ(t.p()->getRage(), 0.99f) << "99 percent does nothing";
+    EXPECT_FLOAT_EQ(t.p()->getRage(), 99.f) << "99 percent does nothing";
     EXPECT_FALSE(t.p()->getStateMachine().isInState(PlayerAttackSpecial::getInstance()));
 
     t.p()->increaseRage(1.f);
@@ -207,7 +207,7 @@ TEST(FightHud, TheVeryFirstFightShowsTheHelpFillsTheRageAndPointsAtTheAvatar) {
     GameLayer* f = h.fight();
     EXPECT_EQ(helps, 1);
     EXPECT_FALSE(eng::KeyValueStore::getInstance().getBool(GameLayer::kKeyFirstGame, true));
-    EXPECT_FLOAT_EQ(f->getPlayer()->getRage(), 1.f);
+    EXPECT_FLOAT_EQ(f->getPlayer()->getRage(), Player::kFullRage);
     eng::Node* arrow = f->getChildByName(GameLayer::kArrowName);
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->getLocalZOrder(), 2);
@@ -244,7 +244,7 @@ TEST(FightHud, DuringTheBossEntranceOnlyWalkingAndSkillsReachHer) {
     t.h.press(FightControl::Jump);
     EXPECT_FALSE(t.p()->getStateMachine().isInState(PlayerJump::getInstance()));
     t.h.press(FightControl::Special);
-    EXPECT_FLOAT_EQ(t.p()->getRage(), 1.f) << "the avatar is ignored";
+    EXPECT_FLOAT_EQ(t.p()->getRage(), Player::kFullRage) << "the avatar is ignored";
     t.h.press(FightControl::Right);
     EXPECT_GT(t.p()->getVelocity(), 0.f) << "walking is not";
     t.h.release(FightControl::Right);
@@ -300,7 +300,8 @@ TEST(FightHud, TheBarsShowHpTheLastHitAndRage) {
     EXPECT_TRUE(segment->isVisible());
     EXPECT_NEAR(segment->getScaleX(), full * p->getLastDamageFraction(), 1e-4f);
     EXPECT_NEAR(segment->getPositionX(), fill->getPositionX() + fill->getContentSize().width * fill->getScaleX(), 1e-3f);
-    EXPECT_NEAR(rageFill->getScaleX(), rageFrame->getContentSize().width / rageFill->getContentSize().width * p->getRage(), 1e-4f);
+    EXPECT_NEAR(rageFill->getScaleX(), rageFrame->getContentSize().width / rageFill->getContentSize().width * (0.4f + p->getLastDamageFraction()), 1e-4f)
+        << "40 percent and the blow's share of max hp fill that share of the bar";
 
     p->increaseHpPercent(50.f);
     t.h.step();

@@ -150,7 +150,7 @@ TEST(FightRewards, AWonFightCarriesItsRageIntoTheNextAndClearsTheDefeatCount) {
     GameLayer* fight = h.fight();
     Player* player = fight->getPlayer();
     player->increaseRage(75.6f);
-    ASSERT_FLOAT_EQ(player->getRage(), 0.756f);
+    ASSERT_FLOAT_EQ(player->getRage(), 75.6f);
     h.takeSounds();
     h.press(FightControl::Win);
     EXPECT_TRUE(fight->isGameOver());
@@ -168,6 +168,6 @@ TEST(FightRewards, AWonFightCarriesItsRageIntoTheNextAndClearsTheDefeatCount) {
 
     // The next fight starts with it, and it is spent.
     ASSERT_TRUE(h.start(0, 1));
-    EXPECT_FLOAT_EQ(h.fight()->getPlayer()->getRage(), 0.75f);
+    EXPECT_FLOAT_EQ(h.fight()->getPlayer()->getRage(), 75.f);
     EXPECT_EQ(GameLayer::_currentRage, 0);
 }

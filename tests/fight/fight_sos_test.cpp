@@ -182,7 +182,7 @@ TEST(FightSos, EachItemDoesWhatItSays) {
         }
         case Item::Blessing:
             EXPECT_TRUE(t.f()->areEnemyAttacksSuspended());
-            EXPECT_FLOAT_EQ(p->getRage(), 1.f);
+            EXPECT_FLOAT_EQ(p->getRage(), Player::kFullRage);
             t.h.step(31);
             EXPECT_TRUE(t.f()->isSkillReady(0)) << "every skill ready on its next tick";
             t.h.step(18 * kFramesPerSecond);

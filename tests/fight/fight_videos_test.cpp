@@ -76,7 +76,7 @@ TEST(FightVideos, ALosingFightsKitOpensAfterAWatchedVideo) {
     // Whichever of the four it drew, it gave what it says.
     const bool blood = std::abs(p->getCurrentHp() - std::min(max, hp + max / 2)) <= 1;
     const bool heal = std::abs(p->getCurrentHp() - (hp + max / 100)) <= 1;
-    const bool blessing = p->getRage() == 1.f;
+    const bool blessing = p->isRageFull();
     const bool berserk = p->getBaseAtk() == atk + atk / 5;
     EXPECT_TRUE(blood || heal || blessing || berserk)
         << "hp " << hp << " -> " << p->getCurrentHp() << " of " << max << ", rage " << p->getRage() << ", atk " << atk

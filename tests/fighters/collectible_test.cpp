@@ -72,7 +72,7 @@ TEST_F(CollectibleTest, FoodHealsOrFillsRage) {
     EXPECT_EQ(player->getCurrentHp(), 1000);
     auto tea = drop(CollectibleObjectType::FoodItem03);
     tea->apply(player.get());
-    EXPECT_EQ(player->getRage(), 1.0f) << "0.7 + 0.5, the excess is lost";
+    EXPECT_EQ(player->getRage(), Player::kFullRage) << "70 + 50 percent, the excess is lost";
     EXPECT_EQ(player->getGold(), 0);
     EXPECT_EQ(world.takeSounds().back(), "u22.mp3");
 }

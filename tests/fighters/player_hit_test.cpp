@@ -185,7 +185,7 @@ TEST_F(HitTest, BlowShowsRedTintHurtFlashAndRage) {
     const std::string flash = test_support::currentAnimation(player->getHurtOverlay());
     EXPECT_TRUE(flash == "hurt01" || flash == "hurt02" || flash == "hurt03") << flash;
     EXPECT_NEAR(player->getLastDamageFraction(), 0.1f, 1e-6);
-    EXPECT_NEAR(player->getRage(), 0.1f, 1e-6) << "a tenth of max hp gives a tenth of rage";
+    EXPECT_NEAR(player->getRage(), 10.0f, 1e-4) << "a tenth of max hp gives a tenth of rage";
     world.step(framesFor(0.35f));
     EXPECT_EQ(skeleton->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_GT(player->getHurtOverlay()->getPositionY(), 0.0f) << "at the middle of her body";

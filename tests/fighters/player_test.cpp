@@ -172,16 +172,16 @@ TEST_F(PlayerTest, HealingRageAndAttackPercents) {
     EXPECT_EQ(player->getCurrentHp(), 333) << "never above max hp";
 
     const float rageFromBlow = player->getRage();
-    EXPECT_NEAR(rageFromBlow, 200.0f / 333.0f, 1e-5) << "a blow gives its share of max hp as rage";
+    EXPECT_NEAR(rageFromBlow, 100.0f * 200.0f / 333.0f, 1e-3) << "a blow gives its share of max hp as rage";
     player->decreaseRage(100);
     EXPECT_EQ(player->getRage(), 0.0f);
     player->increaseRage(150);
     EXPECT_EQ(player->getRage(), 0.0f) << "outside (0, 100] is ignored";
     player->increaseRage(70);
     player->increaseRage(50);
-    EXPECT_EQ(player->getRage(), 1.0f) << "never above full";
+    EXPECT_EQ(player->getRage(), Player::kFullRage) << "never above full";
     player->decreaseRage(30);
-    EXPECT_NEAR(player->getRage(), 0.7f, 1e-6);
+    EXPECT_EQ(player->getRage(), 70.0f) << "whole percents stay whole";
 
     player->increaseAtkPercent(20);
     EXPECT_EQ(player->getBaseAtk(), 120);

@@ -59,7 +59,7 @@ public:
         if (!attack) return;
         if (stopAfterKills >= 0 && fight.getKills() >= stopAfterKills) return;
 
-        if (useSpecial && player->getRage() >= 1.f) press(fight, FightControl::Special, true);
+        if (useSpecial && player->isRageFull()) press(fight, FightControl::Special, true);
         for (int i = 0; useSkills && i < GameLayer::kSkillCount; ++i) {
             if (fight.isSkillReady(i)) {
                 press(fight, static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i), true);

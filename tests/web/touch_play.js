@@ -184,7 +184,7 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
       const distance = Math.abs(dx);
       if (distance > kReach || !facing) {
         await hold(towards);
-        if (f.rage >= 1 && buttons.avatar) {
+        if (f.rage >= 100 && buttons.avatar) {
           await tap('avatar');
         } else if (distance <= kReach + kRunIn && facing) {
           await tap('atkPowerButton');
@@ -204,7 +204,7 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
         strikeFromRun = false;
         await hold(null);
         const ready = f.skillsReady.findIndex((r) => r);
-        if (f.rage >= 1 && buttons.avatar) await tap('avatar');
+        if (f.rage >= 100 && buttons.avatar) await tap('avatar');
         else if (ready >= 0) await tap(`skill0${ready + 1}`);
         else await tap('atkPowerButton');
       }
