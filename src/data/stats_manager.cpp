@@ -1,10 +1,13 @@
 #include "data/stats_manager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "app/warning.h"
 #include "data/data_reader.h"
 #include "data/save_manager.h"
 #include "engine/core/file_utils.h"
@@ -108,6 +111,21 @@ const Stats& StatsManager::getPlayerStats(PlayerType type, int level) const {
 int StatsManager::getPlayerLevelCount(PlayerType type) const {
     auto it = players_.find(type);
     return it == players_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int StatsManager::getSavedPlayerLevel() const {
+    const SaveManager& save = SaveManager::getInstance();
+    const int saved = save.getInt(SaveKey::PlayerLevel, 1);
+    const int last = std::max(1, getPlayerLevelCount(save.getPlayerType()));
+    const int level = std::clamp(saved, 1, last);
+    // The shop and every fight read it; one line per bad value is enough.
+    static std::set<int> told;
+    if (level != saved && told.insert(saved).second) {
+        const std::string key = "player level (save field " + std::to_string(static_cast<int>(SaveKey::PlayerLevel)) + ")";
+        warn("", key, "the saved value is " + std::to_string(saved) + ", not 1 to " + std::to_string(last) +
+                          "; playing at level " + std::to_string(level));
+    }
+    return level;
 }
 
 const Stats& StatsManager::getEnemyStats(EnemyStatsType type) const {

@@ -31,6 +31,11 @@ public:
     const Stats& getPlayerStats(PlayerType type, int level) const;
     // Number of levels in the fighter's file (0 when none).
     int getPlayerLevelCount(PlayerType type) const;
+    // The player level saved for the fighter loaded in SaveManager, as the nearest level
+    // its file has (1 when it has none), so a fight always has its fighter: a damaged
+    // save's level outside the file plays at the nearer end, is told once per value on
+    // stderr naming the key, and stays in the save as it was (reading writes nothing).
+    int getSavedPlayerLevel() const;
 
     // The monster record; throws std::out_of_range for a type the file has no entry for.
     const Stats& getEnemyStats(EnemyStatsType type) const;

@@ -39,8 +39,8 @@ Player::~Player() = default;
 bool Player::initialize() {
     hurtOverlay_ = addOwnedSkeleton(SkeletonType::PlayerEffect);
     try {
-        const int level = SaveManager::getInstance().getInt(SaveKey::PlayerLevel, 1);
-        loadStats(StatsManager::getInstance().getPlayerStatsByLevel(level));
+        const StatsManager& stats = StatsManager::getInstance();
+        loadStats(stats.getPlayerStatsByLevel(stats.getSavedPlayerLevel()));
     } catch (const std::out_of_range& e) {
         fighterWarn(std::string("no stats for the saved player level: ") + e.what());
         return false;

@@ -142,7 +142,7 @@ void ShopLayer::onEnter() {
 }
 
 void ShopLayer::showLevel() {
-    const int level = savedInt(SaveKey::PlayerLevel, 1);
+    const int level = StatsManager::getInstance().getSavedPlayerLevel();
     const int experience = savedInt(SaveKey::Experience, 0);
     const Stats* stats = levelStats(level);
     const int needed = stats ? stats->getInt("EXP", 0) : 0;
@@ -359,7 +359,7 @@ void ShopLayer::refreshItemList() {
 
 void ShopLayer::refreshPlayerStats() {
     StatSums sum;
-    if (const Stats* stats = levelStats(savedInt(SaveKey::PlayerLevel, 1))) {
+    if (const Stats* stats = levelStats(StatsManager::getInstance().getSavedPlayerLevel())) {
         sum = {stats->getInt("HP", 0), stats->getInt("ATK", 0), stats->getInt("DEF", 0), stats->getInt("MoveSpeed", 0)};
     }
     ShopManager& shop = ShopManager::getInstance();
