@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "program/app_delegate.h"
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/game_identity.h"
 #include "data/save_manager.h"
 #include "data/skeleton_manager.h"

@@ -1,6 +1,6 @@
 #include "enemies/enemy_hit_states.h"
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "enemies/enemy.h"
 
 namespace {

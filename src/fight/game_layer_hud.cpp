@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/base_button.h"
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/sound_utils.h"
 #include "data/level_manager.h"
 #include "data/save_manager.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/utils.h"
 #include "fighters/player.h"
 

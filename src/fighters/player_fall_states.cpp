@@ -1,6 +1,6 @@
 #include "fighters/player_fall_states.h"
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "fighters/player.h"
 
 void PlayerFall::onStart(Player* player) {

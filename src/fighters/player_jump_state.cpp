@@ -1,6 +1,6 @@
 #include "fighters/player_jump_state.h"
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/utils.h"
 #include "fighters/player.h"
 #include "fighters/player_jump_attacks.h"

@@ -1,6 +1,6 @@
 #include "program/app_delegate.h"
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
@@ -12,7 +12,7 @@
 #include "engine/render/picture_limits.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "fight/fight_screens.h"
+#include "program/fight_screens.h"
 #include "fighters/kunoichi.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"

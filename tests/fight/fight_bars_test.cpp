@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "fight/fight_screens.h"
+#include "program/fight_screens.h"
 #include "fighters/player.h"
 #include "test_support/fight_bot.h"
 #include "test_support/fight_screen_harness.h"

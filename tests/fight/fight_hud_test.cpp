@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "enemies/boss.h"
 #include "engine/core/kv_store.h"
 #include "engine/ui/label.h"

@@ -2,7 +2,7 @@
 // "pause" button and from the back key, and the help screen of the very first fight.
 #include <gtest/gtest.h>
 
-#include "fight/fight_screens.h"
+#include "program/fight_screens.h"
 #include "test_support/fight_screen_harness.h"
 
 using test_support::FightScreenHarness;

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "fight/fight_screens.h"
+#include "program/fight_screens.h"
 #include "fighters/player.h"
 #include "platform/video_test_util.h"
 #include "test_support/fight_screen_harness.h"

@@ -2,7 +2,7 @@
 // and what never chains.
 #include <gtest/gtest.h>
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "fighters/player_fixture.h"
 
 using namespace fighters_test;

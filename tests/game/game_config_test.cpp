@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "engine/core/file_utils.h"
 #include "test_support/temp_dir.h"
 

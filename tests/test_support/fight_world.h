@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_config.h"
+#include "data/game_config.h"
 #include "app/sound_utils.h"
 #include "data/save_manager.h"
 #include "data/shop_manager.h"

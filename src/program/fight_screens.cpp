@@ -1,4 +1,4 @@
-#include "fight/fight_screens.h"
+#include "program/fight_screens.h"
 
 #include "app/layer_manager.h"
 #include "fight/fight_hand_over.h"

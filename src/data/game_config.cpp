@@ -1,4 +1,4 @@
-#include "app/game_config.h"
+#include "data/game_config.h"
 
 #include "data/data_reader.h"
 #include "engine/core/file_utils.h"
