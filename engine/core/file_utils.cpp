@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/asset_packs.h"
 #include "engine/core/plist.h"
 
 namespace fs = std::filesystem;
@@ -73,12 +74,16 @@ bool FileUtils::isDirectoryExist(const std::string& name) const {
 }
 
 std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    // Files whose asset pack has not arrived yet (the browser build) are listed too:
+    // the folder holds them as far as the game is concerned.
+    const AssetPacks& packs = AssetPacks::getInstance();
+    auto holdsFiles = [&](const std::string& p) { return isDirectory(p) || !packs.pendingFilesIn(p).empty(); };
     std::string folder;
     if (fs::path(dir).is_absolute()) {
-        if (isDirectory(dir)) folder = dir;
+        if (holdsFiles(dir)) folder = dir;
     } else {
         for (const auto& base : paths_) {
-            if (isDirectory(base + dir)) {
+            if (holdsFiles(base + dir)) {
                 folder = base + dir;
                 break;
             }
@@ -92,7 +97,9 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
         if (entry.is_directory(ec)) p = withSlash(p);
         out.push_back(std::move(p));
     }
+    for (std::string& p : packs.pendingFilesIn(folder)) out.push_back(std::move(p));
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/sound_utils.h"
 #include "app/utils.h"
+#include "data/level_manager.h"
 #include "data/skeleton_manager.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -21,6 +23,9 @@ constexpr const char* kNinjaFrameFormat = "%03d";
 constexpr int kNinjaFrames = 16;
 constexpr eng::Vec2 kNinjaOffset{-80.f, 40.f}; // from the loading text's position
 constexpr float kDone = 1.0f;                   // a loader's last report
+constexpr const char* kMenuPack = "menu";
+constexpr const char* kFightPack = "fight";
+constexpr const char* kZonePackPrefix = "zone-";
 
 LoadingLayer::AssetLists& lists() {
     static LoadingLayer::AssetLists l;
@@ -47,7 +52,9 @@ void post(std::function<void()> fn) {
 // Touched on the main thread only: the loaders' reports are posted there first.
 struct LoadingLayer::State {
     int phase = 1;
-    float progress = 0.f;
+    float progress = 0.f;   // the phases' own, 0..1
+    float fetched = 1.f;    // of the area's packs
+    float fetchShare = 0.f; // 0 when the packs were in from the start
     int picturesLoaded = 0;
     int pictureCount = 0;
 };
@@ -74,7 +81,26 @@ bool LoadingLayer::init(LoadingType type, Completion onDone) {
         l.gameSounds = listSet("sounds/game");
     }
     if (type_ == LoadingType::MenuBackground) setVisible(false);
+    fetchPacks();
     return true;
+}
+
+std::vector<std::string> LoadingLayer::packsOf(LoadingType type, const std::string& zoneName) {
+    if (type != LoadingType::Fight) return {kMenuPack};
+    return {kFightPack, kZonePackPrefix + zoneName};
+}
+
+void LoadingLayer::fetchPacks() {
+    const Zone* zone = LevelManager::getInstance().getCurrentZone();
+    const std::vector<std::string> packs = packsOf(type_, zone ? zone->getName() : std::string());
+    auto& assetPacks = eng::AssetPacks::getInstance();
+    if (!assetPacks.isReady(packs)) state_->fetchShare = kFetchShare;
+    state_->phase = 0;
+    std::shared_ptr<State> state = state_;
+    assetPacks.fetch(packs, [state](float f) {
+        state->fetched = f;
+        if (f >= kDone) state->phase = 1;
+    });
 }
 
 void LoadingLayer::addRunningNinja() {
@@ -92,7 +118,9 @@ void LoadingLayer::addRunningNinja() {
     frames.removeSpriteFramesFromFile(kNinjaSheet);
 }
 
-float LoadingLayer::getProgress() const { return state_->progress; }
+float LoadingLayer::getProgress() const {
+    return state_->fetchShare * state_->fetched + (1.f - state_->fetchShare) * state_->progress;
+}
 int LoadingLayer::getPhase() const { return state_->phase; }
 
 const LoadingLayer::AssetLists& LoadingLayer::getAssetLists() { return lists(); }

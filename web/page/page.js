@@ -1,7 +1,9 @@
-// The page around the game: module settings, the loading notice, fullscreen and
-// landscape on the first tap, sound unlocked by the first touch or key, and figures
-// for tests (window.kunoichiPage). The game itself (kunoichi.js) handles drawing,
-// input, resizes and going to the background when the page is hidden.
+// The page around the game: module settings, the loading notice, the first asset
+// pack fetched while the code downloads, the service worker that keeps the game
+// playable offline, fullscreen and landscape on the first tap, sound unlocked by the
+// first touch or key, and figures for tests (window.kunoichiPage). The game itself
+// (kunoichi.js) handles drawing, input, resizes and going to the background when the
+// page is hidden.
 (function () {
   'use strict';
   var status = document.getElementById('status');
@@ -46,6 +48,19 @@
       };
     }],
   };
+
+  // The first frame needs the boot pack: it comes down beside the code.
+  window.kunoichiPacks.fetch('boot');
+
+  // Offline play: the service worker stores this build (sw.js). Only where the browser
+  // offers it (a secure context); the game plays the same without it.
+  if (navigator.serviceWorker) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('kunoichi: no offline copy (' + e.message + ')');
+      });
+    });
+  }
 
   if (typeof SharedArrayBuffer === 'undefined') {
     status.textContent = 'This page needs cross-origin isolation (the server must send the ' +
