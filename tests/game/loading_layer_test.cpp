@@ -1,16 +1,20 @@
 // The loading screens: the three phases and their progress, what each area keeps and
-// drops, empty folders, music loops left to streaming, and the running ninja.
+// drops, empty folders, music loops left to streaming, the running ninja, and the
+// wait for the area's asset packs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "data/skeleton_manager.h"
+#include "engine/core/asset_packs.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/sprite.h"
 #include "game/screen_test_util.h"
+#include "test_support/temp_dir.h"
 
 using namespace screen_test;
 
@@ -141,4 +145,50 @@ TEST(LoadingLayer, EachPhaseWorksOnItsKindOfFile) {
               (std::vector<std::string>{"/x/a.png", "/x/b.JPG", "/x/c.jpg"}));
     EXPECT_EQ(LoadingLayer::fileNamesOf({"/x/anims/game/goblin.skel", "/x/anims/game/goblin.atlas"}),
               (std::set<std::string>{"goblin.skel", "goblin.atlas"}));
+}
+
+TEST(LoadingLayer, EachAreaAsksForItsPacks) {
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::MenuBackground, "beach01"), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Menu, "beach01"), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, "forest"), (std::vector<std::string>{"fight", "zone-forest"}));
+}
+
+// Where the files stream (the browser build), the phases wait for the area's pack, and
+// the bar shows the fetch first.
+TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBar) {
+    LaunchedGame game;
+    test_support::TempDir dir;
+    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\n";
+    auto& packs = eng::AssetPacks::getInstance();
+    packs.reset();
+    ASSERT_TRUE(packs.loadIndex(dir.file("index.txt")));
+    std::vector<std::string> asked;
+    packs.setFetcher([&](const std::string& pack) { asked.push_back(pack); });
+
+    Watched seen;
+    auto loading = LoadingLayer::create(LoadingType::Menu, [&seen] { ++seen.completions; });
+    ASSERT_NE(loading, nullptr);
+    LayerManager::getInstance().setLayer(loading);
+    EXPECT_EQ(asked, std::vector<std::string>{"menu"});
+    game.h.stepFrames(30);
+    EXPECT_EQ(loading->getPhase(), 0) << "no picture is loaded before the pack is in";
+    EXPECT_EQ(loading->getProgress(), 0.f);
+    packs.onPackProgress("menu", 0.5f);
+    EXPECT_FLOAT_EQ(loading->getProgress(), 0.5f * LoadingLayer::kFetchShare);
+    game.h.stepFrames(5);
+    EXPECT_EQ(seen.completions, 0);
+    packs.onPackProgress("menu", 1.f);
+    float last = loading->getProgress();
+    EXPECT_FLOAT_EQ(last, LoadingLayer::kFetchShare);
+    LoadingLayer* l = loading.get();
+    bool backwards = false;
+    ASSERT_TRUE(stepUntil(game.h, [&] {
+        backwards |= l->getProgress() < last;
+        last = l->getProgress();
+        return seen.completions > 0;
+    }));
+    EXPECT_FALSE(backwards);
+    EXPECT_EQ(last, 1.f);
+    packs.reset();
+    packs.setFetcher(nullptr);
 }

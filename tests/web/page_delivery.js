@@ -196,7 +196,8 @@ async function playOffline(page, stopServer, booted) {
     await waitForProbe(page, 'the fight offline', (p) => p.fight && ['Game', 'Help'].includes(p.screen), 60000);
     const seen = await playFight(page, fingers, 240000);
     if (seen.last.hp <= 0 || seen.last.enemiesRemaining !== 0) throw new Error('she lost: ' + JSON.stringify(seen.last));
-    await waitForProbe(page, 'the victory screen offline', (p) => findWidget(p, 'map'), 30000);
+    // The rating prompt may come over the victory screen.
+    await waitForProbe(page, 'the victory screen offline', (p) => ['Victory', 'RateDialog'].includes(p.screen), 30000);
     const fetched = await page.evaluate(() => kunoichiPacks.fetched);
     return `packs from the visit: ${stored.join(', ')}; offline: ${Object.keys(fetched).join(', ')} from the cache, ` +
            `level won with ${seen.last.kills} kills`;
