@@ -13,4 +13,10 @@ mergeInto(LibraryManager.library, {
       console.error('kunoichi: the pack ' + pack + ' cannot be loaded: ' + e);
     });
   },
+
+  // Downloaded ahead (and kept by the page) but written only when fetched.
+  kunoichi_prefetch_pack__sig: 'vi',
+  kunoichi_prefetch_pack: function(name) {
+    window.kunoichiPacks.fetch(UTF8ToString(name));
+  },
 });

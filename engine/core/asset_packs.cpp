@@ -26,6 +26,8 @@ extern "C" {
 // web/kunoichi_packs.js: fetches the pack and writes its files, then reports back
 // through engine_pack_progress with the same token.
 void kunoichi_fetch_pack(const char* name, int token);
+// ... downloads it only.
+void kunoichi_prefetch_pack(const char* name);
 }
 constexpr const char* kWebIndex = "/packs/index.txt";
 std::vector<std::string>& webTokens() {
@@ -46,6 +48,7 @@ AssetPacks& AssetPacks::getInstance() {
             webTokens().push_back(pack);
             kunoichi_fetch_pack(pack.c_str(), static_cast<int>(webTokens().size() - 1));
         });
+        packs->setPrefetcher([](const std::string& pack) { kunoichi_prefetch_pack(pack.c_str()); });
 #endif
         return packs;
     }();
@@ -122,6 +125,15 @@ void AssetPacks::fetch(const std::vector<std::string>& packs, Progress progress)
     // Asked last: a fetcher may answer at once, and the request must be waiting by then.
     for (const std::string& name : toAsk)
         if (fetcher_) fetcher_(name);
+}
+
+void AssetPacks::prefetch(const std::vector<std::string>& packs) {
+    for (const std::string& name : packs) {
+        auto it = packs_.find(name);
+        if (it == packs_.end() || it->second.fraction >= kAllIn || it->second.asked || it->second.prefetched) continue;
+        it->second.prefetched = true;
+        if (prefetcher_) prefetcher_(name);
+    }
 }
 
 void AssetPacks::onPackProgress(const std::string& pack, float fraction) {

@@ -29,12 +29,16 @@ public:
     // error, when it exists but cannot be read; a missing index means nothing is streamed.
     bool loadIndex(const std::string& file, std::string* error = nullptr);
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+    void setPrefetcher(Fetcher prefetcher) { prefetcher_ = std::move(prefetcher); }
 
     // Whether every named pack is in (packs the index does not name always are).
     bool isReady(const std::vector<std::string>& packs) const;
     // Asks for the packs. Progress runs on the main thread; when they are all in it is
     // called with 1.0 at once, before fetch returns.
     void fetch(const std::vector<std::string>& packs, Progress progress);
+    // Starts downloading packs the game will soon ask for, without waiting for them
+    // or writing their files (fetch does that); nothing where nothing is streamed.
+    void prefetch(const std::vector<std::string>& packs);
     // Full paths of the files of folder (a full path) whose packs have not arrived.
     std::vector<std::string> pendingFilesIn(const std::string& folder) const;
 
@@ -49,7 +53,8 @@ private:
     struct Pack {
         double bytes = 0;
         float fraction = 0.f;
-        bool asked = false;
+        bool asked = false;      // fetch asked the platform for it
+        bool prefetched = false; // ... or prefetch did
         std::vector<std::string> files;
     };
     struct Request {
@@ -61,6 +66,7 @@ private:
     std::map<std::string, Pack> packs_;
     std::vector<Request> requests_;
     Fetcher fetcher_;
+    Fetcher prefetcher_;
 };
 
 } // namespace eng

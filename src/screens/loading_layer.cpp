@@ -155,6 +155,9 @@ void LoadingLayer::update(float) {
     case 3: startSounds(); break;
     case 4: {
         state_->phase = 0;
+        // Every way on from the menus leads to a fight: its shared files come down while
+        // the player chooses (a zone's own wait for that zone's loading screen).
+        if (!isFightArea()) eng::AssetPacks::getInstance().prefetch({kFightPack});
         // Moved out first: the action may replace this screen, ending its life.
         Completion done = std::move(onDone_);
         onDone_ = nullptr;

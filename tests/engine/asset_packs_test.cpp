@@ -1,6 +1,6 @@
 // Asset packs: the build's index, the progress a request sees (below 1 while packs
-// arrive, exactly 1 once), one fetch per pack however often it is asked for, and
-// folder listings that name files before their pack has arrived.
+// arrive, exactly 1 once), one fetch per pack however often it is asked for, downloads
+// ahead, and folder listings that name files before their pack has arrived.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +91,20 @@ TEST_F(AssetPacksTest, AFetcherThatAnswersAtOnceCompletesTheRequest) {
     packs().fetch({"menu"}, [&](float f) { seen.push_back(f); });
     EXPECT_EQ(seen.back(), 1.f);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1.f), 1);
+}
+
+TEST_F(AssetPacksTest, APrefetchDownloadsAPackStillToComeOnceAndWritesNothing) {
+    index("fight\t10\t" + path("x/a") + "\nmenu\t10\t" + path("x/b") + "\n");
+    std::vector<std::string> prefetched;
+    packs().setPrefetcher([&](const std::string& pack) { prefetched.push_back(pack); });
+    packs().fetch({"menu"}, nullptr);
+    packs().prefetch({"fight", "fight", "menu", "not-a-pack"});
+    packs().prefetch({"fight"});
+    EXPECT_EQ(prefetched, std::vector<std::string>{"fight"}) << "the menu is being fetched already";
+    EXPECT_FALSE(packs().isReady({"fight"})) << "only a fetch makes it ready";
+    packs().fetch({"fight"}, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"menu", "fight"})) << "the fetch still asks, to have it written";
+    packs().setPrefetcher(nullptr);
 }
 
 TEST_F(AssetPacksTest, AMalformedIndexLineIsNamedByFileAndLine) {

@@ -155,15 +155,18 @@ TEST(LoadingLayer, EachAreaAsksForItsPacks) {
 
 // Where the files stream (the browser build), the phases wait for the area's pack, and
 // the bar shows the fetch first.
-TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBar) {
+TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBarThenTheFightsComesAhead) {
     LaunchedGame game;
     test_support::TempDir dir;
-    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\n";
+    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\nfight\t100\t"
+                                         << dir.file("images/game/later.png") << "\n";
     auto& packs = eng::AssetPacks::getInstance();
     packs.reset();
     ASSERT_TRUE(packs.loadIndex(dir.file("index.txt")));
     std::vector<std::string> asked;
     packs.setFetcher([&](const std::string& pack) { asked.push_back(pack); });
+    std::vector<std::string> ahead;
+    packs.setPrefetcher([&](const std::string& pack) { ahead.push_back(pack); });
 
     Watched seen;
     auto loading = LoadingLayer::create(LoadingType::Menu, [&seen] { ++seen.completions; });
@@ -189,6 +192,8 @@ TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBar
     }));
     EXPECT_FALSE(backwards);
     EXPECT_EQ(last, 1.f);
+    EXPECT_EQ(ahead, std::vector<std::string>{"fight"}) << "once the menus are in, the fight's files come down";
     packs.reset();
     packs.setFetcher(nullptr);
+    packs.setPrefetcher(nullptr);
 }

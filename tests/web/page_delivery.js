@@ -145,12 +145,17 @@ async function coldThrottledLoad(browser, url, shotsDir) {
     const cost = (f1[1] - f0[1]) / Math.max(1, f1[0] - f0[0]);
     const total = await page.evaluate(() => performance.getEntriesByType('resource')
       .reduce((s, e) => s + e.transferSize, performance.getEntriesByType('navigation')[0].transferSize));
+    // When each pack's download began and ended: the rest of a wait is the loading screens.
+    const timings = await page.evaluate(() => kunoichiPacks.timings);
+    const packTimes = Object.entries(timings).map(([name, t]) =>
+      `${name} ${(t.began / 1000).toFixed(1)}-${(t.arrived / 1000).toFixed(1)} s`).join(', ');
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
     // Figures at phone speed; the goals beside them are benchmarks, not checks.
     return `slow 4G, CPU ${CPU_SLOWDOWN}x slower: ${mb(before)} before the first frame, ` +
            `first frame ${(frame / 1000).toFixed(1)} s (goal 3), main menu takes a tap ${(menu / 1000).toFixed(1)} s (goal 8), ` +
            `zone 0 level 0 steps ${(fight / 1000).toFixed(1)} s (goal 20, with the taps), ` +
-           `${cost.toFixed(2)} ms of game code per fight frame (goal 8), ${mb(total)} fetched by then`;
+           `${cost.toFixed(2)} ms of game code per fight frame (goal 8), ${mb(total)} fetched by then ` +
+           `(packs downloaded: ${packTimes})`;
   } finally {
     await context.close();
   }

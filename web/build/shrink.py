@@ -95,4 +95,9 @@ def shrink_all(sources, cache_dir, jobs=4):
     os.makedirs(cache_dir, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         results = list(pool.map(lambda s: _shrunk(s, cache_dir), sources))
+    # What no asset of this build uses (older versions, another recipe) goes.
+    used = {os.path.basename(r) for r in results}
+    for name in os.listdir(cache_dir):
+        if name not in used:
+            os.remove(os.path.join(cache_dir, name))
     return dict(zip(sources, results))

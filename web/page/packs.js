@@ -10,6 +10,8 @@
 //   load(name, onProgress)    -> Promise: fetched and written into the module's file
 //                                system (Module.FS), once per pack
 //   fetched, installed        name -> bytes / true, for tests
+//   timings                   name -> page clock (ms) when its fetch began, its bytes
+//                                arrived and its files were written
 (function () {
   'use strict';
   var build = window.kunoichiBuild;
@@ -98,9 +100,11 @@
     entry.promise = (async function () {
       for (var attempt = 0; ; attempt++) {
         try {
+          var began = performance.now();
           var bytes = await download(pack, report);
           say('');
           api.fetched[name] = bytes.length;
+          api.timings[name] = { began: began, arrived: performance.now() };
           return unpack(name, bytes);
         } catch (e) {
           console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
@@ -133,6 +137,7 @@
       loaded[name] = fetchPack(name, onProgress).then(function (files) {
         install(files);
         api.installed[name] = true;
+        api.timings[name].installed = performance.now();
       });
     } else if (running[name]) {
       running[name].listeners.push(onProgress);
@@ -141,7 +146,7 @@
     return loaded[name];
   }
 
-  var api = window.kunoichiPacks = { fetch: fetchPack, load: load, fetched: {}, installed: {},
+  var api = window.kunoichiPacks = { fetch: fetchPack, load: load, fetched: {}, installed: {}, timings: {},
                                      names: Object.keys(build.packs) };
   // Back online: waiting fetches need not sit out their pause.
   window.addEventListener('online', function () { say(''); });
