@@ -203,8 +203,13 @@ async function playOffline(page, stopServer, booted) {
     if (seen.last.hp <= 0 || seen.last.enemiesRemaining !== 0) throw new Error('she lost: ' + JSON.stringify(seen.last));
     // The rating prompt may come over the victory screen.
     await waitForProbe(page, 'the victory screen offline', (p) => ['Victory', 'RateDialog'].includes(p.screen), 30000);
-    const fetched = await page.evaluate(() => kunoichiPacks.fetched);
-    return `packs from the visit: ${stored.join(', ')}; offline: ${Object.keys(fetched).join(', ')} from the cache, ` +
+    const timings = await page.evaluate(() => kunoichiPacks.timings);
+    const used = Object.keys(timings);
+    for (const name of ['boot', 'menu', 'fight', 'zone-beach01']) {
+      if (!timings[name]) throw new Error(`zone 0 was played without the ${name} pack`);
+      if (timings[name].from !== 'cache') throw new Error(`the ${name} pack came from ${timings[name].from}`);
+    }
+    return `packs fetched in the last visit: ${stored.join(', ')}; offline: ${used.join(', ')} from the stored copy, ` +
            `level won with ${seen.last.kills} kills`;
   } finally {
     await cdp.send('Network.emulateNetworkConditions',

@@ -11,7 +11,8 @@
 //                                system (Module.FS), once per pack
 //   fetched, installed        name -> bytes / true, for tests
 //   timings                   name -> page clock (ms) when its fetch began, its bytes
-//                                arrived and its files were written
+//                                arrived and its files were written, and from where
+//                                ('cache': the build's store, or 'network')
 (function () {
   'use strict';
   var build = window.kunoichiBuild;
@@ -34,6 +35,7 @@
     try { cache = window.caches ? await caches.open(cacheName) : null; } catch (e) { /* no storage */ }
     var response = cache ? await cache.match(url) : null;
     var fromCache = !!response;
+    api.sources[pack.url] = fromCache ? 'cache' : 'network';
     if (!response) response = await fetch(url, { cache: 'no-cache' });
     if (!response.ok) throw new Error(pack.url + ': ' + response.status);
     if (cache && !fromCache) {
@@ -104,7 +106,7 @@
           var bytes = await download(pack, report);
           say('');
           api.fetched[name] = bytes.length;
-          api.timings[name] = { began: began, arrived: performance.now() };
+          api.timings[name] = { began: began, arrived: performance.now(), from: api.sources[pack.url] };
           return unpack(name, bytes);
         } catch (e) {
           console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
@@ -146,7 +148,7 @@
     return loaded[name];
   }
 
-  var api = window.kunoichiPacks = { fetch: fetchPack, load: load, fetched: {}, installed: {}, timings: {},
+  var api = window.kunoichiPacks = { fetch: fetchPack, load: load, fetched: {}, installed: {}, timings: {}, sources: {},
                                      names: Object.keys(build.packs) };
   // Back online: waiting fetches need not sit out their pause.
   window.addEventListener('online', function () { say(''); });

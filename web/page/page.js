@@ -43,6 +43,7 @@
           if (page.firstFrameMs === null) {
             page.firstFrameMs = performance.now() - page.started;
             status.classList.add('done');
+            registerWorker();
           }
         });
       };
@@ -53,12 +54,16 @@
   window.kunoichiPacks.fetch('boot');
 
   // Offline play: the service worker stores this build (sw.js). Only where the browser
-  // offers it (a secure context); the game plays the same without it.
-  if (navigator.serviceWorker) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.warn('kunoichi: no offline copy (' + e.message + ')');
-      });
+  // offers it (a secure context); the game plays the same without it. It is registered
+  // once the first frame is drawn and the menu's pack is in: what it stores is then in
+  // the browser's cache (a check with the server each), where registered at once it
+  // would download the code a second time beside the page on a slow network.
+  function registerWorker() {
+    if (!navigator.serviceWorker) return;
+    window.kunoichiPacks.fetch('menu').then(function () {
+      return navigator.serviceWorker.register('sw.js');
+    }).catch(function (e) {
+      console.warn('kunoichi: no offline copy (' + e.message + ')');
     });
   }
 
