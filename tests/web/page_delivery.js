@@ -1,9 +1,11 @@
 // How the page reaches a phone: what it downloads (sizes per pack, from the build's
 // serve.json), what the server hands out (the page's files only, precompressed), a
 // cold load at phone speed (slow 4G and a CPU four times slower, printed figures, not
-// goals asserted), and play without a network once the page has been visited.
+// goals asserted), play without a network once the page has been visited, and a new
+// build that replaces the stored one whole.
 'use strict';
 
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -218,4 +220,65 @@ async function playOffline(page, stopServer, booted) {
   }
 }
 
-module.exports = { printSizes, checkServer, coldThrottledLoad, playOffline, readProbe };
+// A page stored by its service worker meets a new build on the server: the old build
+// keeps running from its own store until no page of it is open, the new one is stored
+// whole beside it, then takes over and the old store goes; never a mix of the two.
+// The new build is this one with one byte more in page.js, written by the build's own
+// page step into a folder of its own and served on the same address.
+async function checkNewBuild(page, url, webDir, scratchDir, serve) {
+  const root = path.resolve(__dirname, '..', '..');
+  const pageDir = path.join(scratchDir, 'page');
+  const outDir = path.join(scratchDir, 'web');
+  fs.rmSync(scratchDir, { recursive: true, force: true });
+  fs.mkdirSync(pageDir, { recursive: true });
+  fs.mkdirSync(outDir, { recursive: true });
+  for (const name of fs.readdirSync(path.join(root, 'web', 'page'))) {
+    fs.copyFileSync(path.join(root, 'web', 'page', name), path.join(pageDir, name));
+  }
+  fs.appendFileSync(path.join(pageDir, 'page.js'), '// the next build\n');
+  for (const name of ['kunoichi.js', 'kunoichi.wasm', 'kunoichi.worker.js']) {
+    fs.copyFileSync(path.join(webDir, name), path.join(outDir, name));
+  }
+  const font = fs.readFileSync(path.join(webDir, 'CMakeCache.txt'), 'utf8').match(/^KUNOICHI_WEB_FONT:FILEPATH=(.*)$/m)[1];
+  execFileSync('python3', [path.join(root, 'web', 'build', 'make_page.py'), '--assets', path.join(root, 'assets'),
+                           '--font', font, '--page', pageDir, '--worker-template', path.join(root, 'web', 'service_worker.js'),
+                           '--out', outDir, '--cache', path.join(webDir, 'shrunk-assets')]);
+  const idOf = (dir) => fs.readFileSync(path.join(dir, 'build.js'), 'utf8').match(/"id": "([0-9a-f]+)"/)[1];
+  const oldId = idOf(webDir), newId = idOf(outDir);
+  if (oldId === newId) throw new Error('the changed page gave the same build identity');
+  const stop = await serve(outDir);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    const running = await page.evaluate(() => kunoichiBuild.id);
+    if (running !== oldId) throw new Error(`an open old build's reload ran build ${running}, not its own ${oldId}`);
+    // The new worker installs (storing the new build) and waits for the old page to go.
+    await waitFor(page, 'the new build to be stored', () => navigator.serviceWorker.getRegistration()
+      .then((r) => !!(r && r.waiting)), 60000);
+    const both = await page.evaluate(() => caches.keys());
+    if (!both.includes('kunoichi-' + oldId) || !both.includes('kunoichi-' + newId)) {
+      throw new Error('stores while the new build waits: ' + both.join(', '));
+    }
+    const stored = await page.evaluate((name) => caches.open(name).then((c) => c.match('page.js')).then((r) => r.text()),
+                                       'kunoichi-' + newId);
+    if (!stored.endsWith('// the next build\n')) throw new Error('the new store holds another page.js');
+    // No page of the old build open: the new one takes over, alone.
+    await page.goto('about:blank');
+    let now = null;
+    for (let i = 0; i < 20 && now !== newId; i++) {
+      await sleep(500);
+      await page.goto(url, { waitUntil: 'load' });
+      now = await page.evaluate(() => window.kunoichiBuild && kunoichiBuild.id);
+    }
+    if (now !== newId) throw new Error(`the new build did not take over (running ${now})`);
+    const left = await page.evaluate(() => caches.keys());
+    if (left.filter((n) => n.startsWith('kunoichi-')).join() !== 'kunoichi-' + newId) {
+      throw new Error('stores after the take-over: ' + left.join(', '));
+    }
+    return `build ${oldId} ran from its store until closed, then ${newId} took over and ${oldId}'s store went`;
+  } finally {
+    await stop();
+    fs.rmSync(scratchDir, { recursive: true, force: true });
+  }
+}
+
+module.exports = { printSizes, checkServer, coldThrottledLoad, playOffline, checkNewBuild, readProbe };

@@ -66,9 +66,9 @@ function skip(name, why) {
   console.log(`skip ${name}: ${why}`);
 }
 
-function startServer() {
+function startServer(dir = webDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', '0', webDir],
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', String(port), dir],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (d) => {
@@ -378,6 +378,16 @@ async function main() {
         server.once('exit', resolve);
         server.kill();
       }), booted));
+
+    await step('a new build replaces the stored one whole', () =>
+      delivery.checkNewBuild(page, url, webDir, path.join(outDir, 'next-build'), async (dir) => {
+        const next = await startServer(dir, new URL(url).port);
+        return () => new Promise((resolve) => {
+          if (next.server.exitCode !== null) return resolve();
+          next.server.once('exit', resolve);
+          next.server.kill();
+        });
+      }));
   } finally {
     await browser.close().catch(() => {});
     server.kill();
