@@ -2,8 +2,8 @@
 // engine/core/asset_packs.cpp asks for a pack by name and gets its progress back,
 // below 1 while the bytes arrive and 1 once its files are in the file system.
 mergeInto(LibraryManager.library, {
-  kunoichi_fetch_pack__sig: 'vii',
-  kunoichi_fetch_pack: function(name, token) {
+  engine_fetch_pack__sig: 'vii',
+  engine_fetch_pack: function(name, token) {
     var pack = UTF8ToString(name);
     function report(fraction) { Module['_engine_pack_progress'](token, fraction); }
     window.kunoichiPacks.load(pack, function(f) { report(Math.min(f, 0.999)); }).then(function() {
@@ -15,8 +15,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // Downloaded ahead (and kept by the page) but written only when fetched.
-  kunoichi_prefetch_pack__sig: 'vi',
-  kunoichi_prefetch_pack: function(name) {
+  engine_prefetch_pack__sig: 'vi',
+  engine_prefetch_pack: function(name) {
     window.kunoichiPacks.fetch(UTF8ToString(name));
   },
 });

@@ -23,11 +23,11 @@ std::string withSlash(std::string dir) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" {
-// web/kunoichi_packs.js: fetches the pack and writes its files, then reports back
-// through engine_pack_progress with the same token.
-void kunoichi_fetch_pack(const char* name, int token);
+// The page's pack library (a --js-library of the build): fetches the pack and writes
+// its files, then reports back through engine_pack_progress with the same token.
+void engine_fetch_pack(const char* name, int token);
 // ... downloads it only.
-void kunoichi_prefetch_pack(const char* name);
+void engine_prefetch_pack(const char* name);
 }
 constexpr const char* kWebIndex = "/packs/index.txt";
 std::vector<std::string>& webTokens() {
@@ -46,9 +46,9 @@ AssetPacks& AssetPacks::getInstance() {
         if (!packs->loadIndex(kWebIndex, &error)) std::fprintf(stderr, "%s\n", error.c_str());
         packs->setFetcher([](const std::string& pack) {
             webTokens().push_back(pack);
-            kunoichi_fetch_pack(pack.c_str(), static_cast<int>(webTokens().size() - 1));
+            engine_fetch_pack(pack.c_str(), static_cast<int>(webTokens().size() - 1));
         });
-        packs->setPrefetcher([](const std::string& pack) { kunoichi_prefetch_pack(pack.c_str()); });
+        packs->setPrefetcher([](const std::string& pack) { engine_prefetch_pack(pack.c_str()); });
 #endif
         return packs;
     }();

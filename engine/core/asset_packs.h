@@ -1,7 +1,7 @@
 // AssetPacks: the game's files where they arrive after start-up. The browser build
-// streams the assets in named packs ("menu", "fight", "zone-<name>"), fetched when a
-// loading screen first asks for them; on the desktop every file is on disk from the
-// start, and every pack is ready at once.
+// streams the assets in packs named by the build, fetched when the game first asks for
+// them (its loading screens do); on the desktop every file is on disk from the start,
+// and every pack is ready at once.
 //
 // An index written by the build names the files still to come (one line each: pack,
 // bytes, full path), so a folder listed before its pack has arrived already names them,

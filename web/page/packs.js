@@ -36,7 +36,8 @@
     var response = cache ? await cache.match(url) : null;
     var fromCache = !!response;
     api.sources[pack.url] = fromCache ? 'cache' : 'network';
-    if (!response) response = await fetch(url, { cache: 'no-cache' });
+    // Named by their content: the browser's own cache may answer.
+    if (!response) response = await fetch(url);
     if (!response.ok) throw new Error(pack.url + ': ' + response.status);
     if (cache && !fromCache) {
       // Stored only once whole: a broken download is never kept.
