@@ -211,8 +211,13 @@ async function playOffline(page, stopServer, booted) {
       if (!timings[name]) throw new Error(`zone 0 was played without the ${name} pack`);
       if (timings[name].from !== 'cache') throw new Error(`the ${name} pack came from ${timings[name].from}`);
     }
+    // A pack never fetched is waited for, and the page says so.
+    await page.evaluate(() => { kunoichiPacks.fetch('zone-forest'); });
+    await waitFor(page, 'the notice of a pack waited for', () =>
+      document.getElementById('network').classList.contains('shown'), 10000);
+    const notice = await page.evaluate(() => document.getElementById('network').textContent);
     return `packs fetched in the last visit: ${stored.join(', ')}; offline: ${used.join(', ')} from the stored copy, ` +
-           `level won with ${seen.last.kills} kills`;
+           `level won with ${seen.last.kills} kills; a pack not stored: "${notice}"`;
   } finally {
     await cdp.send('Network.emulateNetworkConditions',
                    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }).catch(() => {});
