@@ -23,6 +23,8 @@ import struct
 import subprocess
 import sys
 
+# The build writes nothing into the source tree, compiled helpers included.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import packs as packrules  # noqa: E402
 import shrink  # noqa: E402
