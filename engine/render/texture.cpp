@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/render/picture_limits.h"
 #include "engine/render/renderer.h"
 #include "engine/render/span_raster.h"
 
@@ -63,6 +64,7 @@ std::shared_ptr<Texture> Texture::createFromRGBA(Renderer& renderer, int width, 
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::string& path, std::string* error) {
+    if (!checkPictureSize(path, error)) return nullptr;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         if (error) *error = path + ": cannot decode picture: " + IMG_GetError();
