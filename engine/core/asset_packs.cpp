@@ -151,6 +151,12 @@ void AssetPacks::onPackProgress(const std::string& pack, float fraction) {
         if (r.progress) r.progress(kAllIn);
 }
 
+bool AssetPacks::isPending(const std::string& path) const {
+    for (const auto& [name, pack] : packs_)
+        if (pack.fraction < kAllIn && std::find(pack.files.begin(), pack.files.end(), path) != pack.files.end()) return true;
+    return false;
+}
+
 std::vector<std::string> AssetPacks::pendingFilesIn(const std::string& folder) const {
     const std::string dir = withSlash(folder);
     std::vector<std::string> out;

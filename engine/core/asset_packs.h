@@ -39,6 +39,8 @@ public:
     // Starts downloading packs the game will soon ask for, without waiting for them
     // or writing their files (fetch does that); nothing where nothing is streamed.
     void prefetch(const std::vector<std::string>& packs);
+    // Whether the file at this full path belongs to a pack that has not arrived.
+    bool isPending(const std::string& path) const;
     // Full paths of the files of folder (a full path) whose packs have not arrived.
     std::vector<std::string> pendingFilesIn(const std::string& folder) const;
 

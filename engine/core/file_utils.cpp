@@ -67,6 +67,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathFor(name).empty();
 }
 
+bool FileUtils::isFileToCome(const std::string& name) const {
+    if (name.empty() || isFileExist(name)) return false;
+    const AssetPacks& packs = AssetPacks::getInstance();
+    if (fs::path(name).is_absolute()) return packs.isPending(fs::path(name).lexically_normal().string());
+    return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& dir) { return packs.isPending(dir + name); });
+}
+
 bool FileUtils::isDirectoryExist(const std::string& name) const {
     if (name.empty()) return false;
     if (fs::path(name).is_absolute()) return isDirectory(name);

@@ -27,6 +27,9 @@ public:
     // name is returned as it is if it exists. Empty when nothing matches.
     std::string fullPathFor(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Whether name (through the search paths, or absolute) is a file whose asset pack
+    // has not arrived yet (the browser build streams them; never on the desktop).
+    bool isFileToCome(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
 
     // Full paths of the entries of a folder (a relative folder is resolved through the

@@ -87,6 +87,10 @@ bool SkeletonManager::checkFiles(SkeletonType type, std::string* error) const {
     const eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string why;
     const std::string atlasFile = param->atlasName + kAtlasExtension;
+    const std::string skelFile = param->name + kSkeletonExtension;
+    // Files still on their way (the browser build streams its assets) cannot be checked
+    // yet; the loading screen that brings them loads them, and names a broken one then.
+    if (files.isFileToCome(atlasFile) || files.isFileToCome(skelFile)) return true;
     const std::optional<std::string> atlasText = files.readText(atlasFile, &why);
     if (!atlasText) return failed(why.empty() ? atlasFile + ": cannot be read" : why);
     const std::shared_ptr<eng::Atlas> atlas = eng::loadAtlas(*atlasText, atlasFile, &why);
@@ -97,7 +101,6 @@ bool SkeletonManager::checkFiles(SkeletonType type, std::string* error) const {
         if (!std::filesystem::exists(picture)) return failed(atlasFile + ": page picture " + page.name + " is missing");
         if (!eng::checkPictureSize(picture, &why)) return failed(why);
     }
-    const std::string skelFile = param->name + kSkeletonExtension;
     const std::optional<std::string> json = files.readText(skelFile, &why);
     if (!json) return failed(why.empty() ? skelFile + ": cannot be read" : why);
     if (!eng::loadSkeletonData(*json, skelFile, atlas.get(), atlasEntry->second.scale, &why))

@@ -64,6 +64,7 @@ public:
     // Reads and parses the type's atlas and skeleton files as newSkeleton would, and
     // checks the size each atlas page's picture declares, without keeping anything:
     // false with error naming the file and item when a fight could not show the type.
+    // Files still to come (an asset pack not yet arrived) pass: they cannot be read yet.
     bool checkFiles(SkeletonType type, std::string* error) const;
     // Skin names of the type; an empty list (and a warning) for a type not in the catalog.
     const std::vector<std::string>& getSkins(SkeletonType type) const;

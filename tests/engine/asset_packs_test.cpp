@@ -135,4 +135,19 @@ TEST_F(AssetPacksTest, ListingsNameFilesStillToComeOnceAndOnlyTheFoldersOwn) {
     EXPECT_TRUE(files.listFiles("images/game").empty()) << "once in, the disk is the truth";
 }
 
+TEST_F(AssetPacksTest, AFileIsToComeOnlyWhileItsPackHasNotArrivedAndItIsNotOnDisk) {
+    auto& files = eng::FileUtils::getInstance();
+    files.setDefaultRoot(dir.path());
+    files.addSearchPath("anims/menu");
+    std::filesystem::create_directories(dir.file("anims/menu"));
+    std::ofstream(dir.file("anims/menu/here.atlas")) << "x";
+    index("menu\t1\t" + path("anims/menu/later.atlas") + "\nmenu\t1\t" + path("anims/menu/here.atlas") + "\n");
+    EXPECT_TRUE(files.isFileToCome("later.atlas")) << "found through the search paths";
+    EXPECT_TRUE(files.isFileToCome(path("anims/menu/later.atlas")));
+    EXPECT_FALSE(files.isFileToCome("here.atlas")) << "on disk already";
+    EXPECT_FALSE(files.isFileToCome("nowhere.atlas"));
+    packs().onPackProgress("menu", 1.f);
+    EXPECT_FALSE(files.isFileToCome("later.atlas")) << "its pack is in: missing is missing";
+}
+
 } // namespace
