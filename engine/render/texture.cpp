@@ -10,18 +10,13 @@
 
 namespace eng {
 
-std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
-                                         const std::string& key) {
-    auto* sdl = static_cast<SDL_Renderer*>(renderer.getNativeHandle());
-    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
-    // take it natively too, and it is the headless renderer's own frame format.
-    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * height);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
-                          converted.data(), width * 4) != 0)
-        return nullptr;
+namespace {
+
+// Uploads ARGB8888 texels (rows width * 4 bytes apart) as a static SDL texture. Null on failure.
+SDL_Texture* createNative(SDL_Renderer* sdl, int width, int height, const std::uint32_t* argb) {
     SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native) return nullptr;
-    if (SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
+    if (SDL_UpdateTexture(native, nullptr, argb, width * 4) != 0) {
         SDL_DestroyTexture(native);
         return nullptr;
     }
@@ -29,30 +24,66 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     // Scaled pictures look far better filtered (the headless rasteriser samples the nearest
     // texel: it is for tests and screenshots, where speed and exact bytes matter more).
     SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    return native;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
+                                         const std::string& key) {
     std::shared_ptr<Texture> t(new Texture());
-    t->sdl_ = native;
     t->renderer_ = &renderer;
     t->life_ = renderer.getLifeToken();
     t->width_ = width;
     t->height_ = height;
     t->key_ = key;
+    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
+    // take it natively too, and it is the headless renderer's own frame format.
+    // Each picture is held once, in the form its renderer draws from: a renderer that fills
+    // pixels itself reads the tiled texels and never an SDL texture, a window's renderer
+    // the texture only. Two copies were a third of a fight's memory. Headless, rows are
+    // converted one at a time straight into the tiles, so no whole-picture copy is made
+    // on the way either.
+    const bool tiled = renderer.fillsPixelsItself();
+    const int across = raster::tilesAcross(width);
+    const int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
+    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * (tiled ? 1 : height));
+    if (tiled) t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
     // Known once here so that drawing can skip what cannot show (a clear touch area) and
     // store what needs no blending.
     std::uint32_t anyAlpha = 0, allAlpha = 0xFF000000u;
-    for (std::uint32_t p : converted) anyAlpha |= p, allAlpha &= p;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = tiled ? converted.data() : converted.data() + static_cast<size_t>(y) * width;
+        if (SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, static_cast<const std::uint8_t*>(rgba) +
+                                  static_cast<std::ptrdiff_t>(y) * pitch,
+                              pitch, SDL_PIXELFORMAT_ARGB8888, row, width * 4) != 0)
+            return nullptr;
+        for (int x = 0; x < width; ++x) {
+            anyAlpha |= row[x], allAlpha &= row[x];
+            if (tiled) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
+        }
+    }
     t->transparent_ = (anyAlpha & 0xFF000000u) == 0;
     t->opaque_ = (allAlpha & 0xFF000000u) == 0xFF000000u;
-    if (renderer.fillsPixelsItself()) {
-        const int across = raster::tilesAcross(width);
-        const int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
-        t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t* row = converted.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
-        }
+    if (tiled) {
         raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
+        return t;
     }
+    t->sdl_ = createNative(static_cast<SDL_Renderer*>(renderer.getNativeHandle()), width, height, converted.data());
+    if (!t->sdl_) return nullptr;
     return t;
+}
+
+void* Texture::getNativeHandle() const {
+    if (sdl_ || texels_.empty() || life_.expired()) return sdl_;
+    // Only a replay of a headless frame on plain SDL calls (the benchmarks' baselines)
+    // asks a rasteriser's picture for an SDL texture: made then, from the texels.
+    std::vector<std::uint32_t> rows(static_cast<size_t>(width_) * height_);
+    const int across = raster::tilesAcross(width_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) rows[static_cast<size_t>(y) * width_ + x] = texels_[raster::tiledIndex(x, y, across)];
+    sdl_ = createNative(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), width_, height_, rows.data());
+    return sdl_;
 }
 
 std::shared_ptr<Texture> Texture::createFromRGBA(Renderer& renderer, int width, int height, const std::uint8_t* rgba,

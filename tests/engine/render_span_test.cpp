@@ -266,6 +266,9 @@ TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws
         eng::Renderer& r = *renderers[k];
         auto tex = patternTexture(r);
         auto clear = patternTexture(r, 0);
+        // Each picture is held once, in the form its renderer draws from.
+        EXPECT_EQ(tex->getTexels().empty(), k == 1);
+        EXPECT_EQ(tex->hasNativeCopy(), k == 1);
         r.beginFrame(kClear);
         r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(5, 7), kWhite);
         r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine{-1, 0, 0, 1, 40, 20}, kWhite);
