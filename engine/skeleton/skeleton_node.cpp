@@ -35,8 +35,10 @@ std::uint8_t toByte(float unit) {
 
 } // namespace
 
-// The texture of one atlas page, resolved lazily on the main thread at the first
-// draw: the data may have been parsed on a worker, where the cache must not be used.
+// The texture of one atlas page: handed in decoded by the maker (the loading screens
+// decode the pages of what a screen will show), or else resolved on the main thread at
+// the first draw (the data may have been parsed on a worker, where the cache must not
+// be used).
 struct SkeletonNode::PageTexture {
     std::shared_ptr<Texture> texture;
     const Renderer* triedFor = nullptr; // last renderer a lookup was made for
@@ -78,20 +80,22 @@ RefPtr<SkeletonNode> SkeletonNode::createWithFiles(const std::string& skeletonJs
 }
 
 RefPtr<SkeletonNode> SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
-                                                  std::shared_ptr<Atlas> atlas, std::string pageFolder) {
+                                                  std::shared_ptr<Atlas> atlas, std::string pageFolder,
+                                                  const std::vector<std::shared_ptr<Texture>>& pages) {
     RefPtr<SkeletonNode> node(new SkeletonNode());
-    if (!node->setUp(std::move(data), std::move(atlas), std::move(pageFolder))) return nullptr;
+    if (!node->setUp(std::move(data), std::move(atlas), std::move(pageFolder), pages)) return nullptr;
     return node;
 }
 
 bool SkeletonNode::setUp(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Atlas> atlas,
-                         std::string pageFolder) {
+                         std::string pageFolder, const std::vector<std::shared_ptr<Texture>>& pages) {
     if (!data || !atlas) return false;
     atlas_ = std::move(atlas);
     data_ = std::move(data);
     skeleton_ = std::make_unique<SkeletonInstance>(data_);
     pageFolder_ = std::move(pageFolder);
     pages_.resize(atlas_->getPages().size());
+    for (size_t i = 0; i < pages_.size() && i < pages.size(); ++i) pages_[i].texture = pages[i];
     skeleton_->pose();
     return true;
 }
