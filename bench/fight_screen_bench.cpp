@@ -94,7 +94,14 @@ void BM_FightScreenUpdate(benchmark::State& state) {
         state.SkipWithError(bench.getError().c_str());
         return;
     }
-    for (auto _ : state) bench.update();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = ::bench::allocationCount();
+        bench.update();
+        allocations += ::bench::allocationCount() - before;
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
 }
 // 0: the level's own first wave alone.

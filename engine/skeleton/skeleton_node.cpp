@@ -44,6 +44,12 @@ struct SkeletonNode::PageTexture {
     const Renderer* triedFor = nullptr; // last renderer a lookup was made for
 };
 
+struct SkeletonNode::Buffers {
+    std::vector<Vertex> vertices; // draw()'s batch
+    std::vector<int> indices;
+    std::vector<float> box;       // getBoundingBoxRect()'s vertices
+};
+
 SkeletonNode::SkeletonNode() = default;
 SkeletonNode::~SkeletonNode() = default;
 
@@ -165,10 +171,16 @@ bool SkeletonNode::getBoundingBoxVertices(const Slot* slot, const Node* space, s
 }
 
 std::optional<Rect> SkeletonNode::getBoundingBoxRect(const Slot* slot, const Node* space) const {
-    std::vector<Vec2> points;
-    if (!getBoundingBoxVertices(slot, space, points) || points.empty()) return std::nullopt;
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
+    // Asked for every fighter every frame (the hit tests): the vertices go through the
+    // node's own buffer, which stops growing after the first calls.
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    std::vector<float>& local = buffers_->box;
+    if (!getBoundingBoxWorldVertices(slot, local) || local.size() < 2) return std::nullopt;
+    const Affine t = getTransformTo(space);
+    const Vec2 first = t.applyToPoint({local[0], local[1]});
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (size_t i = 2; i + 1 < local.size(); i += 2) {
+        const Vec2 p = t.applyToPoint({local[i], local[i + 1]});
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -215,9 +227,13 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& worldTransform, float 
     const Color4B modulate{tint.r, tint.g, tint.b, toByte(worldOpacity)};
     if (modulate.a == 0) return;
 
-    // Consecutive regions on the same page go out as one batch.
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Consecutive regions on the same page go out as one batch. The buffers are the
+    // node's, cleared and refilled every draw: after the first frames they never grow.
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    std::vector<Vertex>& vertices = buffers_->vertices;
+    std::vector<int>& indices = buffers_->indices;
+    vertices.clear();
+    indices.clear();
     const Texture* batchTexture = nullptr;
     int batchPage = -1;
     auto flush = [&] {

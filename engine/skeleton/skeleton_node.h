@@ -111,6 +111,8 @@ private:
     std::string pageFolder_;
     struct PageTexture;
     std::vector<PageTexture> pages_;
+    struct Buffers;
+    mutable std::unique_ptr<Buffers> buffers_; // per-frame work space, kept for its capacity
     bool debugBoxes_ = false;
 };
 
