@@ -176,6 +176,7 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     applyClip();
     drawCalls_ = 0;
+    coveredPixels_ = filledPixels_ = 0;
     if (spanFill_) {
         // Whatever an unfinished frame left pending is covered by the clear anyway.
         dropPendingPixels();
@@ -348,6 +349,7 @@ void Renderer::commitPolygon(const Texture* tex) {
         }
         band.push_back(index);
     }
+    if (countCoverage_) coveredPixels_ += static_cast<double>(raster::countPixels(p, p.rowBegin, p.rowEnd));
     // The draw reads the texels when the frame is flushed; the texture must last till then.
     if (tex && (s.held.empty() || s.held.back().get() != tex)) s.held.push_back(tex->shared_from_this());
     if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
@@ -366,6 +368,15 @@ void Renderer::flushPixels() {
             raster::clearRows(target, s.clearColour, r0, r1);
         for (std::uint32_t i : s.bands[static_cast<size_t>(band)]) raster::fillRows(target, s.polygons[i], r0, r1);
     });
+    if (countCoverage_) {
+        for (int band = 0; band < bandCount; ++band) {
+            const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+            if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
+                filledPixels_ += static_cast<double>(r1 - r0) * pixelWidth_;
+            for (std::uint32_t i : s.bands[static_cast<size_t>(band)])
+                filledPixels_ += static_cast<double>(raster::countPixels(s.polygons[i], r0, r1));
+        }
+    }
     dropPendingPixels();
 }
 
@@ -433,7 +444,25 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
         renderWarn("draw failed: %s", SDL_GetError());
         return;
     }
+    if (countCoverage_) addCoveredTriangles(points.data(), indices.first(count));
     ++drawCalls_;
+}
+
+void Renderer::addCoveredTriangles(const Vec2* p, std::span<const int> indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = p[indices[i]], b = p[indices[i + 1]], c = p[indices[i + 2]];
+        coveredPixels_ += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+}
+
+double Renderer::getCoveredScreens() const {
+    const double frame = static_cast<double>(pixelWidth_) * pixelHeight_;
+    return frame > 0 ? coveredPixels_ / frame : 0.0;
+}
+
+double Renderer::getFilledScreens() const {
+    const double frame = static_cast<double>(pixelWidth_) * pixelHeight_;
+    return frame > 0 ? filledPixels_ / frame : 0.0;
 }
 
 void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
@@ -507,6 +536,7 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
         renderWarn("draw failed: %s", SDL_GetError());
         return true;
     }
+    if (countCoverage_) coveredPixels_ += static_cast<double>(dst.w) * dst.h;
     ++drawCalls_;
     return true;
 }

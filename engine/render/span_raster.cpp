@@ -460,6 +460,15 @@ void fillRows(const Target& target, const Polygon& p, int rowBegin, int rowEnd) 
     }
 }
 
+std::int64_t countPixels(const Polygon& p, int rowBegin, int rowEnd) {
+    std::int64_t count = 0;
+    for (int y = std::max(rowBegin, p.rowBegin); y < std::min(rowEnd, p.rowEnd); ++y) {
+        int xs = 0, xe = 0;
+        if (rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe)) count += xe - xs;
+    }
+    return count;
+}
+
 bool coversRowsOpaquely(const Target& target, const Polygon& p, int rowBegin, int rowEnd) {
     if (p.shaded || p.tint.a != 255 || rowBegin < p.rowBegin || rowEnd > p.rowEnd) return false;
     if (p.textured && tintKind(p.image, p.tint) != Tint::Opaque) return false;

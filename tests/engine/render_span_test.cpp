@@ -187,6 +187,7 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     constexpr Color4B kGreen{0, 255, 0, 255};
     constexpr Color4B kBlue{0, 0, 255, 255};
     auto backdrop = patternTexture(*renderer_);
+    renderer_->setCountCoverage(true);
     renderer_->beginFrame(kClear);
     renderer_->drawSolidRect(Rect(0, 0, kWidth, kHeight), Affine{}, kGreen);  // under everything
     // Rows 0..39 from the top are covered (design y 8..47); the bottom 8 rows are not.
@@ -198,6 +199,11 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     // The backdrop's top-left texel (row 0 of the picture) at the top-left pixel.
     EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
     EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
+    // What the draws cover (a GPU fills it all), and what was filled: no clear (the
+    // green hides it everywhere), and in the band of 32 rows the backdrop hides, no green.
+    const double screen = static_cast<double>(kWidth) * kHeight;
+    EXPECT_DOUBLE_EQ(renderer_->getCoveredScreens(), (screen + kWidth * 40.0 + 16.0) / screen);
+    EXPECT_DOUBLE_EQ(renderer_->getFilledScreens(), (kWidth * 40.0 + 16.0 + kWidth * (kHeight - 32.0)) / screen);
 }
 
 // Wholly clear tiles and tile rows are passed over without reading them; every pixel
