@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "engine/render/image_file.h"
@@ -56,6 +57,38 @@ bool prepareImage(const Texture& tex, const raster::Corner* corners, int count, 
     const Texture::Coverage c = tex.getCoverage(box.umin, box.vmin, box.umax, box.vmax);
     image.opaque = c == Texture::Coverage::Opaque;
     return c != Texture::Coverage::Transparent;
+}
+
+// For one draw of an opaque part of a picture at full opacity on a window: blending
+// is switched off, so the GPU writes those pixels instead of reading and mixing them
+// (a phone pays for every blended screen of the scenery). Restored when it goes.
+class OpaqueDraw {
+public:
+    OpaqueDraw(const Texture& tex, int u0, int v0, int u1, int v1, bool fullAlpha) {
+        if (!fullAlpha || tex.getCoverage(u0, v0, u1, v1) != Texture::Coverage::Opaque) return;
+        native_ = static_cast<SDL_Texture*>(tex.getNativeHandle());
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueDraw() {
+        if (native_) SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+    }
+    OpaqueDraw(const OpaqueDraw&) = delete;
+    OpaqueDraw& operator=(const OpaqueDraw&) = delete;
+
+private:
+    SDL_Texture* native_ = nullptr;
+};
+
+// The texels the texture coordinates uvs[0..count) of a draw may read (inclusive).
+raster::TexelBox texelBoxOf(const Texture& tex, const SDL_Vertex* vertices, size_t count) {
+    raster::Image image;
+    image.width = tex.getPixelWidth();
+    image.height = tex.getPixelHeight();
+    std::vector<raster::Corner> corners(count);
+    for (size_t i = 0; i < count; ++i)
+        corners[i] = {0.f, 0.f, vertices[i].tex_coord.x * static_cast<float>(image.width),
+                      vertices[i].tex_coord.y * static_cast<float>(image.height)};
+    return raster::getTexelBox(image, corners.data(), static_cast<int>(count));
 }
 
 // Corners a and c against b and d: a parallelogram in position and in texture space
@@ -439,6 +472,13 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
         }
         logDraw(tex, points.data(), uvs.data(), colors.data(), vertices.size(), indices.first(count));
     }
+    bool fullAlpha = tex != nullptr;
+    for (size_t i = 0; i < out.size() && fullAlpha; ++i) fullAlpha = out[i].color.a == 255;
+    std::optional<OpaqueDraw> opaque;
+    if (fullAlpha) {
+        const raster::TexelBox box = texelBoxOf(*tex, out.data(), out.size());
+        opaque.emplace(*tex, box.umin, box.vmin, box.umax, box.vmax, true);
+    }
     if (SDL_RenderGeometry(sdlOf(sdl_), native, out.data(), static_cast<int>(out.size()), indices.data(),
                            static_cast<int>(count)) != 0) {
         renderWarn("draw failed: %s", SDL_GetError());
@@ -526,6 +566,7 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
     // read it off the corners as they land on screen (pixel y grows downwards).
     const int flip = (tr.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tr.y > bl.y ? SDL_FLIP_VERTICAL : 0);
     auto* native = static_cast<SDL_Texture*>(tex.getNativeHandle());
+    const OpaqueDraw opaque(tex, src.x, src.y, src.x + src.w - 1, src.y + src.h - 1, modulate.a == 255);
     SDL_SetTextureColorMod(native, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(native, modulate.a);
     const int rc = flip ? SDL_RenderCopyExF(sdlOf(sdl_), native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip))

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -65,6 +66,16 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     }
     t->transparent_ = (anyAlpha & 0xFF000000u) == 0;
     t->opaque_ = (allAlpha & 0xFF000000u) == 0xFF000000u;
+    if (!tiled && !t->opaque_ && !t->transparent_) {
+        // A sheet holding an opaque backdrop beside clear pictures: which texels are
+        // opaque, a bit each (1/32 of the picture), so that the backdrop's draws need no blend.
+        const size_t words = (static_cast<size_t>(width) + 63) / 64;
+        t->opaqueBits_.assign(words * height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((converted[static_cast<size_t>(y) * width + x] >> 24) == 255u)
+                    t->opaqueBits_[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
+    }
     if (tiled) {
         raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
         return t;
@@ -112,22 +123,38 @@ std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::
 }
 
 Texture::Coverage Texture::getCoverage(int x0, int y0, int x1, int y1) const {
-    if (texels_.empty()) return Coverage::Mixed;
     if (transparent_) return Coverage::Transparent;
     if (opaque_) return Coverage::Opaque;
+    if (texels_.empty() && opaqueBits_.empty()) return Coverage::Mixed;
     // Boxes come from sprite frames and atlas regions, so few distinct ones recur every
     // frame; a bound keeps odd callers (a shrinking texture rectangle) from piling up.
     constexpr size_t kMaxRemembered = 4096;
     const std::uint64_t key = (std::uint64_t(x0) << 48) | (std::uint64_t(y0) << 32) | (std::uint64_t(x1) << 16) | std::uint64_t(y1);
     if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-    std::uint32_t any = 0, all = 0xFF000000u;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
-            any |= p, all &= p;
+    Coverage c = Coverage::Mixed;
+    if (!texels_.empty()) {
+        std::uint32_t any = 0, all = 0xFF000000u;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
+                any |= p, all &= p;
+            }
         }
+        c = (any >> 24) == 0 ? Coverage::Transparent : (all >> 24) == 255 ? Coverage::Opaque : Coverage::Mixed;
+    } else {
+        const size_t words = (static_cast<size_t>(width_) + 63) / 64;
+        bool all = true;
+        for (int y = y0; y <= y1 && all; ++y) {
+            const std::uint64_t* row = opaqueBits_.data() + static_cast<size_t>(y) * words;
+            for (int w = x0 / 64; w <= x1 / 64 && all; ++w) {
+                const int lo = std::max(x0 - w * 64, 0), hi = std::min(x1 - w * 64, 63);  // bits of this word in the box
+                const std::uint64_t mask = (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) &
+                                           ~((std::uint64_t{1} << lo) - 1);
+                all = (row[w] & mask) == mask;
+            }
+        }
+        c = all ? Coverage::Opaque : Coverage::Mixed;
     }
-    const Coverage c = (any >> 24) == 0 ? Coverage::Transparent : (all >> 24) == 255 ? Coverage::Opaque : Coverage::Mixed;
     if (coverage_.size() >= kMaxRemembered) coverage_.clear();
     coverage_.emplace(key, c);
     return c;

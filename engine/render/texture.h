@@ -44,8 +44,10 @@ public:
     // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
     const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
     const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
-    // Engine internal, with texels only: how the texel box x0..x1, y0..y1 (inclusive,
-    // inside the texture) shows. Measured once per box and remembered.
+    // Engine internal: how the texel box x0..x1, y0..y1 (inclusive, inside the texture)
+    // shows, from the texels headless and from a bit per texel (opaque or not) on a
+    // window, where it lets opaque pictures be drawn without blending. Measured once per
+    // box and remembered.
     enum class Coverage : std::uint8_t { Transparent, Opaque, Mixed };
     Coverage getCoverage(int x0, int y0, int x1, int y1) const;
     // Engine internal: the SDL_Texture* and the renderer that owns it. A headless
@@ -69,6 +71,7 @@ private:
     bool transparent_ = false, opaque_ = false;
     std::vector<std::uint32_t> texels_;
     std::vector<std::uint8_t> clearTileRows_, clearTiles_;
+    std::vector<std::uint64_t> opaqueBits_;  // window textures: a bit per texel, row after row
     mutable std::unordered_map<std::uint64_t, Coverage> coverage_;  // by packed texel box
 };
 

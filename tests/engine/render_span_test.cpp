@@ -288,6 +288,18 @@ TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws
     EXPECT_TRUE(frames[0] == frames[1]);
     EXPECT_EQ(calls[0], 3);
     EXPECT_EQ(calls[1], 3);
+
+    // Without texels, a sheet still knows which of its parts are opaque (they are then
+    // drawn without blending): here the left 70 columns of 100, across a word boundary.
+    std::vector<std::uint8_t> px(100 * 3 * 4, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 70; ++x) px[(y * 100 + x) * 4 + 3] = 255;
+    auto sheet = eng::Texture::createFromRGBA(*sdl, 100, 3, px.data(), "sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 69, 2), eng::Texture::Coverage::Opaque);
+    EXPECT_EQ(sheet->getCoverage(60, 1, 69, 1), eng::Texture::Coverage::Opaque);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 70, 2), eng::Texture::Coverage::Mixed);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 99, 2), eng::Texture::Coverage::Mixed);
 }
 
 // A picture squeezed to a sliver far thinner than a pixel (a bone scaled through zero)
