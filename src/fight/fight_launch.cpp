@@ -16,17 +16,11 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/memory.h"
 #include "engine/core/task_pool.h"
-#include "engine/render/texture_cache.h"
 #include "fight/game_layer.h"
 #include "screens/area_assets.h"
-#include "screens/loading_layer.h"
 
 namespace {
 
-// The fight's own skeletons; the fighter and the bosses are kept with the menus' figures.
-constexpr const char* kGameSkeletonFolder = "anims/game";
-constexpr const char* kMenuSkeletonFolder = "anims/menu";
-constexpr const char* kGamePictureFolder = "images/game";
 constexpr const char* kSoundFolder = "sounds/game";
 constexpr const char* kMusicPrefix = "bgm"; // music is streamed when it plays, never preloaded
 
@@ -49,26 +43,8 @@ void finishPendingLoads() {
 void loadFightAssets() {
     namespace fs = std::filesystem;
     auto& files = eng::FileUtils::getInstance();
-    auto skeletonFiles = [&files](const char* folder) {
-        std::set<std::string> out;
-        for (const std::string& path : files.listFiles(folder))
-            if (fs::path(path).extension() == SkeletonManager::kSkeletonExtension)
-                out.insert(fs::path(path).filename().string());
-        return out;
-    };
-    // The pictures first, as the loading screen does: its own zone's scenery and the HUD's.
-    eng::TextureCache& textures = eng::TextureCache::getInstance();
-    for (const std::string& path : LoadingLayer::picturesOf(AreaAssets::getFightPictures(files.listFiles(kGamePictureFolder))))
-        textures.addImage(path);
-    SkeletonManager& catalog = SkeletonManager::getInstance();
-    std::set<std::string> skeletons = skeletonFiles(kGameSkeletonFolder);
-    for (SkeletonType type : AreaAssets::getFightSkeletons()) skeletons.insert(catalog.getFileName(type));
-    catalog.loadList(skeletons, {});
-    finishPendingLoads();
-    // As behind the loading screen: every page the fight draws is decoded before it starts.
-    bool pagesIn = false;
-    AreaAssets::loadFightPages(skeletonFiles(kMenuSkeletonFolder), [&pagesIn] { pagesIn = true; });
-    while (!pagesIn) finishPendingLoads();
+    // As behind the loading screen: every picture and page the fight draws is in before it starts.
+    AreaAssets::prepareFight();
 
     std::set<std::string> effects;
     for (const std::string& path : files.listFiles(kSoundFolder))

@@ -11,8 +11,11 @@
 #include "data/level_manager.h"
 #include "data/save_manager.h"
 #include "data/shop_manager.h"
+#include "screens/loading_layer.h"
 #include "data/skeleton_manager.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/task_pool.h"
 #include "engine/render/texture_cache.h"
 
 namespace AreaAssets {
@@ -23,6 +26,9 @@ const std::vector<std::string> kFightLayouts = {"Game", "Pause", "Settings", "He
 namespace {
 
 constexpr const char* kPressedSuffix = "-active"; // a button's pressed picture, when there is one
+constexpr const char* kGamePictures = "images/game";
+constexpr const char* kGameSkeletons = "anims/game";
+constexpr const char* kMenuSkeletons = "anims/menu"; // the fighter and the bosses live with the menus' figures
 
 // Full paths of the pictures a layout's widgets and sheet are made from.
 void addLayoutPictures(const std::string& layout, std::set<std::string>& out) {
@@ -106,6 +112,36 @@ void loadFightPages(const std::set<std::string>& menuAnims, std::function<void()
     skeletons.loadPages(shown, [onDone = std::move(onDone)]() mutable {
         SkeletonManager::getInstance().loadNamed(kFightNamedSkeletons, std::move(onDone));
     }, worn);
+}
+
+void prepareFight() {
+    namespace fs = std::filesystem;
+    const eng::FileUtils& files = eng::FileUtils::getInstance();
+    auto skeletonFiles = [&files](const char* folder) {
+        std::set<std::string> out;
+        for (const std::string& path : files.listFiles(folder))
+            if (fs::path(path).extension() == SkeletonManager::kSkeletonExtension)
+                out.insert(fs::path(path).filename().string());
+        return out;
+    };
+    auto finishPending = [] {
+        eng::TaskPool::getInstance().waitIdle();
+        eng::MainThreadQueue::getInstance().runPending();
+    };
+    eng::TextureCache& textures = eng::TextureCache::getInstance();
+    for (const std::string& path : LoadingLayer::picturesOf(getFightPictures(files.listFiles(kGamePictures))))
+        textures.addImage(path);
+    SkeletonManager& catalog = SkeletonManager::getInstance();
+    std::set<std::string> skeletons = skeletonFiles(kGameSkeletons);
+    for (SkeletonType type : getFightSkeletons()) skeletons.insert(catalog.getFileName(type));
+    bool parsed = false;
+    catalog.loadList(skeletons, [&parsed](float f) {
+        if (f >= 1.f) parsed = true; // the last report comes on this thread
+    });
+    while (!parsed) finishPending();
+    bool pagesIn = false;
+    loadFightPages(skeletonFiles(kMenuSkeletons), [&pagesIn] { pagesIn = true; });
+    while (!pagesIn) finishPending();
 }
 
 void releaseFightPages(const std::set<std::string>& menuAnims) {

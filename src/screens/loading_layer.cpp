@@ -187,7 +187,12 @@ void LoadingLayer::startSkeletons() {
     const bool fight = isFightArea();
     // Reports come from the loader's worker (and the last from the main thread); all
     // of them are applied on the main thread, in the order they were made.
-    skeletons.loadList(fileNamesOf(fight ? l.gameAnims : l.menuAnims), [state, fight, menuAnims](float f) {
+    // A fight also reads in those of its own skeletons that live with the menu figures
+    // (the fighter, its boss), should the menus not have them in memory.
+    std::set<std::string> files = fileNamesOf(fight ? l.gameAnims : l.menuAnims);
+    if (fight)
+        for (SkeletonType type : AreaAssets::getFightSkeletons()) files.insert(skeletons.getFileName(type));
+    skeletons.loadList(files, [state, fight, menuAnims](float f) {
         post([state, f, fight, menuAnims] {
             state->progress = kPicturesEnd + (kSkeletonsEnd - kPicturesEnd) * f;
             if (f < kDone) return;
