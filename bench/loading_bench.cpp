@@ -4,8 +4,9 @@
 // tenth frame. Counters: load_ms, the load up to the completion; longest_frame_ms, the
 // longest displayed frame of the whole run (the window must never freeze);
 // fight_longest_ms, the longest of the frame that makes the fight and its first ten
-// (fight_made_ms the first, fight_frames_ms the ten); frames, how many were drawn. Run with SDL_AUDIODRIVER=dummy for
-// a device that decodes like a real one without making a sound.
+// (fight_made_ms the first, of which fight_create_ms the making of the screen itself,
+// fight_frames_ms the ten); frames, how many were drawn. Run with SDL_AUDIODRIVER=dummy
+// for a device that decodes like a real one without making a sound.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -114,6 +115,7 @@ void runLoading(benchmark::State& state, LoadingType type, int zone = -1, int le
     auto& director = eng::Director::getInstance();
     double loadMs = 0, longestMs = 0, fightLongestMs = 0, frames = 0;
     double makeMs = 0, framesLongest = 0; // the frame that makes the fight; the longest of its ten
+    double createMs = 0;                  // of the first: GameLayer::create alone
     for (auto _ : state) {
         state.PauseTiming();
         forgetLoadedAssets();
@@ -125,7 +127,10 @@ void runLoading(benchmark::State& state, LoadingType type, int zone = -1, int le
         LayerManager::getInstance().setLayer(LoadingLayer::create(type, [&] {
             loaded = true;
             end = Clock::now();
-            if (fight) LayerManager::getInstance().setLayer(GameLayer::create());
+            if (!fight) return;
+            const auto made = Clock::now();
+            LayerManager::getInstance().setLayer(GameLayer::create());
+            createMs = std::max(createMs, Millis(Clock::now() - made).count());
         }));
         double longest = 0, fightLongest = 0;
         int drawn = 0;
@@ -161,6 +166,7 @@ void runLoading(benchmark::State& state, LoadingType type, int zone = -1, int le
     if (fight) {
         state.counters["fight_longest_ms"] = fightLongestMs;
         state.counters["fight_made_ms"] = makeMs;
+        state.counters["fight_create_ms"] = createMs;
         state.counters["fight_frames_ms"] = framesLongest;
     }
     state.counters["frames"] = frames / n;
