@@ -45,7 +45,7 @@ raster::Target targetOf(void* surface) {
 }
 
 raster::Image imageOf(const Texture& tex) {
-    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getPixelHeight(),
+    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getTexelRows(),
             raster::tilesAcross(tex.getPixelWidth()), tex.isOpaque(), tex.getClearTileRows().data(),
             tex.getClearTiles().data()};
 }

@@ -47,9 +47,27 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     // on the way either.
     const bool tiled = renderer.fillsPixelsItself();
     const int across = raster::tilesAcross(width);
-    const int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
+    int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
+    t->texelRows_ = height;
+    if (tiled) {
+        // Atlas pages and sheets end in clear rows (a third of some). The tiles are kept
+        // down to the last tile row that shows anything, and one clear tile row more:
+        // sampling is clamped to the kept rows, so whatever lies below reads as that
+        // clear row, as it would have read as itself.
+        int lastShown = -1;
+        for (int y = height - 1; y >= 0 && lastShown < 0; --y) {
+            const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba) + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < width; ++x)
+                if (row[x * 4 + 3] != 0) {
+                    lastShown = y;
+                    break;
+                }
+        }
+        down = std::min(down, std::max(lastShown, 0) / raster::kTileSide + 2);
+        t->texelRows_ = std::min(height, down * raster::kTileSide);
+        t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
+    }
     std::vector<std::uint32_t> converted(static_cast<size_t>(width) * (tiled ? 1 : height));
-    if (tiled) t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
     // Known once here so that drawing can skip what cannot show (a clear touch area) and
     // store what needs no blending.
     std::uint32_t anyAlpha = 0, allAlpha = 0xFF000000u;
@@ -59,9 +77,10 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
                                   static_cast<std::ptrdiff_t>(y) * pitch,
                               pitch, SDL_PIXELFORMAT_ARGB8888, row, width * 4) != 0)
             return nullptr;
+        const bool kept = tiled && y < t->texelRows_;
         for (int x = 0; x < width; ++x) {
             anyAlpha |= row[x], allAlpha &= row[x];
-            if (tiled) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
+            if (kept) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
         }
     }
     t->transparent_ = (anyAlpha & 0xFF000000u) == 0;
@@ -89,9 +108,9 @@ void* Texture::getNativeHandle() const {
     if (sdl_ || texels_.empty() || life_.expired()) return sdl_;
     // Only a replay of a headless frame on plain SDL calls (the benchmarks' baselines)
     // asks a rasteriser's picture for an SDL texture: made then, from the texels.
-    std::vector<std::uint32_t> rows(static_cast<size_t>(width_) * height_);
+    std::vector<std::uint32_t> rows(static_cast<size_t>(width_) * height_, 0u);
     const int across = raster::tilesAcross(width_);
-    for (int y = 0; y < height_; ++y)
+    for (int y = 0; y < texelRows_; ++y)
         for (int x = 0; x < width_; ++x) rows[static_cast<size_t>(y) * width_ + x] = texels_[raster::tiledIndex(x, y, across)];
     sdl_ = createNative(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), width_, height_, rows.data());
     return sdl_;
@@ -135,6 +154,10 @@ Texture::Coverage Texture::getCoverage(int x0, int y0, int x1, int y1) const {
     if (!texels_.empty()) {
         std::uint32_t any = 0, all = 0xFF000000u;
         for (int y = y0; y <= y1; ++y) {
+            if (y >= texelRows_) {
+                all = 0;  // the clear rows no tile is kept for
+                break;
+            }
             for (int x = x0; x <= x1; ++x) {
                 const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
                 any |= p, all &= p;

@@ -41,6 +41,9 @@ public:
     // span_raster.h) for a renderer that fills pixels itself (the headless one); empty
     // for the others.
     const std::vector<std::uint32_t>& getTexels() const { return texels_; }
+    // Engine internal, with texels: how many rows from the top the texels hold (whole
+    // tile rows); every row below is clear, and reads are clamped to the kept ones.
+    int getTexelRows() const { return texelRows_; }
     // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
     const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
     const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
@@ -67,6 +70,7 @@ private:
     const Renderer* renderer_ = nullptr;
     std::weak_ptr<int> life_;
     int width_ = 0, height_ = 0;
+    int texelRows_ = 0;
     std::string key_;
     bool transparent_ = false, opaque_ = false;
     std::vector<std::uint32_t> texels_;

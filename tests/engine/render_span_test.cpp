@@ -210,8 +210,11 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
 // must still show exactly the texel its centre falls on (or the frame where that texel
 // is clear), at any scale, mirrored or turned.
 TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
-    constexpr int kW = 96, kH = 64;  // 3 x 2 tiles of 32 texels
+    // 3 x 5 tiles of 32 texels, of which the bottom 96 rows are clear: only the tiles
+    // down to one clear tile row below the last that shows anything are kept.
+    constexpr int kW = 96, kH = 160;
     auto texelAt = [](int x, int y) -> Color4B {
+        if (y >= 64) return {0, 0, 0, 0};                                 // the clear bottom
         if (x < 32 && y < 32) return {0, 0, 0, 0};                         // a clear tile
         if (y >= 40 && y < 44) return {0, 0, 0, 0};                        // clear rows across all tiles
         if (x >= 64 && y < 32 && !(x == 70 && y == 9)) return {0, 0, 0, 0}; // clear but for one texel
@@ -225,6 +228,8 @@ TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     auto tex = eng::Texture::createFromRGBA(*renderer_, kW, kH, px.data(), "clear-stretches");
+    EXPECT_EQ(tex->getTexelRows(), 96);
+    EXPECT_EQ(tex->getTexels().size(), 3u * 3u * 32u * 32u);
     const Affine cases[] = {
         Affine{0.61f, 0, 0, 0.61f, 2, 3},           // shrunk
         Affine{-0.55f, 0, 0, 0.7f, 60, 1},          // mirrored, uneven
