@@ -8,7 +8,10 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -17,7 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000; // another copy of the game holding the file briefly
+// Opening happens before the first frame, so it may wait for another program to let go
+// of the file; a commit happens inside a frame and must not hold it up: a busy file makes
+// the commit fail at once, and its change waits in memory for the next try.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kCommitBusyTimeoutMs = 4;
 
 // How each value's kind is tagged in the "type" column; the numbers are stored, never renumber.
 enum class StoredType : int { Bool = 1, Int = 2, Double = 3, String = 4, Bytes = 5 };
@@ -32,6 +39,42 @@ bool isDamageCode(int rc) {
 }
 
 enum class OpenResult { Ok, Damaged, Failed };
+
+bool isStorable(const Value& v) {
+    switch (v.getType()) {
+    case Value::Type::Bool:
+    case Value::Type::Int:
+    case Value::Type::Double:
+    case Value::Type::String:
+    case Value::Type::Bytes: return true;
+    default: return false;
+    }
+}
+
+// Whether this process may write there, by its effective ids (what an open would use).
+bool isWritable(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    return ::access(path.c_str(), W_OK) == 0; // the page's storage: one user, no set-id
+#else
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
+// A path inside an SQLite URI: the characters a URI gives a meaning to are escaped.
+std::string uriPath(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -125,6 +168,39 @@ struct KeyValueStore::Impl {
     std::string lastError;
     bool failReads = false;     // the test seams of failReadsForTests
     std::string failMoveOf;     // and failMoveForTests
+    std::string vfs;            // and useVfsForTests
+
+    // Changes not yet committed, by key; none: the key was removed.
+    std::map<std::string, std::optional<Value>> pending;
+    std::string problem; // why changes are not being saved, for the player; empty: they are
+    KeyValueStore::SaveChange untold = KeyValueStore::SaveChange::None;
+    std::string readOnly; // non-empty: opened for reading only, and why (for the player)
+    bool readLog = false; // read-only, through the log the last game left
+    bool inMemory = false;
+
+    using SaveChange = KeyValueStore::SaveChange;
+    void noteFailure(const std::string& why) {
+        if (problem.empty()) untold = untold == SaveChange::Resumed ? SaveChange::None : SaveChange::Stopped;
+        problem = why;
+    }
+    void noteSuccess() {
+        if (problem.empty()) return;
+        problem.clear();
+        untold = untold == SaveChange::Stopped ? SaveChange::None : SaveChange::Resumed;
+    }
+
+    // The failure of a commit in the player's words.
+    std::string inPlayersWords(int rc) const {
+        switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the save file " + path;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the save file " + path + " cannot be written";
+        default: return "the save file " + path + " cannot be written (" + sqlite3_errstr(rc) + ")";
+        }
+    }
 
     std::string fail(const std::string& what) {
         lastError = fs::path(path).filename().string() + ": " + what;
@@ -184,13 +260,24 @@ struct KeyValueStore::Impl {
     }
 
     OpenResult tryOpen(std::string* why) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // A file that may not be written is read with its log where the log and its
+        // index are there (a game killed before it could fold the log in), else as
+        // immutable: no lock, log or index file, none of which a read-only folder can get.
+        std::string name = path;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (inMemory) {
+            name = ":memory:";
+        } else if (!readOnly.empty()) {
+            name = "file:" + uriPath(path) + (readLog ? "?mode=ro" : "?immutable=1");
+            flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        }
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs.empty() ? nullptr : vfs.c_str());
         if (rc != SQLITE_OK) {
             *why = fail("could not open");
             return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
         // While we do not yet trust the file, closing must not checkpoint a write-ahead log
         // into it: a damaged file is kept aside with its bytes as they were.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -207,9 +294,12 @@ struct KeyValueStore::Impl {
             return schema;
         }
 
+        if (!readOnly.empty()) return prepareReading(why);
+
         // Write-ahead log with FULL sync: each commit syncs the log once before returning,
         // which is durable across a crash or power loss and needs fewer syncs per set than
-        // a rollback journal (journal, database and folder each synced).
+        // a rollback journal (journal, database and folder each synced). NORMAL would not
+        // sync at each commit: a power cut could take back a change already reported saved.
         std::string mode;
         // Where the log cannot be used (some file systems), the rollback journal needs
         // EXTRA to sync the folder too, or a commit could vanish with the power.
@@ -228,6 +318,21 @@ struct KeyValueStore::Impl {
             return OpenResult::Failed;
         }
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
+        return OpenResult::Ok;
+    }
+
+    // A read-only file that holds no table yet reads as an empty store.
+    OpenResult prepareReading(std::string* why) {
+        if (sqlite3_prepare_v2(db, "SELECT type, value FROM kv WHERE key = ?1", -1, &getStmt, nullptr) == SQLITE_OK)
+            return OpenResult::Ok;
+        closeDb();
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            run("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "SELECT type, value FROM kv WHERE key = ?1", -1, &getStmt, nullptr) != SQLITE_OK) {
+            *why = fail("could not be read");
+            return OpenResult::Failed;
+        }
         return OpenResult::Ok;
     }
 
@@ -297,6 +402,11 @@ struct KeyValueStore::Impl {
     }
 
     ReadStatus read(const std::string& key, Value* out) {
+        if (const auto it = pending.find(key); it != pending.end() && getStmt) {
+            if (!it->second) return ReadStatus::Absent;
+            *out = *it->second;
+            return ReadStatus::Found;
+        }
         if (!getStmt) {
             lastError = "the store is not open";
             return ReadStatus::Failed;
@@ -325,22 +435,69 @@ struct KeyValueStore::Impl {
         return v;
     }
 
-    bool write(const std::string& key, const Value& v) {
-        if (!putStmt) {
+    // One statement of a commit; the SQLite code (SQLITE_DONE when it worked).
+    int put(const std::string& key, const std::optional<Value>& v) {
+        sqlite3_stmt* stmt = v ? putStmt : removeStmt;
+        if (!bindKey(stmt, 1, key) || (v && !bindValue(stmt, *v))) {
+            sqlite3_clear_bindings(stmt);
+            return SQLITE_TOOBIG;
+        }
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc;
+    }
+
+    // Adds changes to the unsaved ones and commits them all; false leaves them unsaved.
+    bool commit(const std::map<std::string, std::optional<Value>>& changes) {
+        if (!db) {
             lastError = "the store is not open";
             return false;
         }
-        if (!bindKey(putStmt, 1, key) || !bindValue(putStmt, v)) {
-            sqlite3_clear_bindings(putStmt);
-            fail("cannot store '" + key + "' (" + Value::typeName(v.getType()) + ")");
+        for (const auto& [key, value] : changes)
+            if (value && !isStorable(*value)) {
+                fail("cannot store '" + key + "' (" + Value::typeName(value->getType()) + ")");
+                return false;
+            }
+        for (const auto& [key, value] : changes) pending[key] = value;
+        return flush();
+    }
+
+    // One transaction with every unsaved change: all of them are saved or none.
+    bool flush() {
+        if (pending.empty()) return true;
+        if (!readOnly.empty()) {
+            lastError = readOnly;
+            noteFailure(readOnly);
             return false;
         }
-        const int rc = sqlite3_step(putStmt);
-        if (rc != SQLITE_DONE) fail("could not save '" + key + "'");
-        sqlite3_reset(putStmt);
-        sqlite3_clear_bindings(putStmt);
-        if (rc == SQLITE_DONE) lastError.clear();
-        return rc == SQLITE_DONE;
+        int rc = run("BEGIN IMMEDIATE");
+        std::string doing = "could not start saving";
+        if (rc == SQLITE_OK) {
+            for (const auto& [key, value] : pending) {
+                rc = put(key, value);
+                if (rc != SQLITE_DONE) {
+                    doing = "could not save '" + key + "'";
+                    break;
+                }
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc == SQLITE_OK) {
+            rc = run("COMMIT");
+            doing = "could not commit";
+        }
+        if (rc != SQLITE_OK) {
+            const std::string why = fail(doing);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            lastError = why;
+            noteFailure(inPlayersWords(rc));
+            return false;
+        }
+        pending.clear();
+        lastError.clear();
+        noteSuccess();
+        return true;
     }
 };
 
@@ -359,11 +516,11 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::open(const std::string& dir, const std::string& fileName, std::string* error) {
     close();
     Impl& s = *impl_;
-    s.notice.clear();
     s.lastError.clear();
     auto giveUp = [&](const std::string& why) {
         s.closeDb();
         s.path.clear();
+        s.readOnly.clear();
         s.lastError = why;
         if (error) *error = why;
         return false;
@@ -376,8 +533,23 @@ bool KeyValueStore::open(const std::string& dir, const std::string& fileName, st
         return giveUp("the store's file name must be a plain name, not '" + fileName + "'");
     s.path = (fs::path(dir) / fileName).string();
 
+    // The save can still be read where it cannot be written: the game plays on in memory
+    // and tells the player, rather than refusing to start.
+    const bool fileExists = fs::exists(s.path, ec);
+    if (!isWritable(dir)) s.readOnly = "the save folder " + dir + " is read-only";
+    else if (fileExists && !isWritable(s.path)) s.readOnly = "the save file " + s.path + " is read-only";
+    if (!s.readOnly.empty() && !fileExists) s.inMemory = true;
+    s.readLog = !s.readOnly.empty() && fileExists && fs::file_size(s.path + "-wal", ec) > 0 && !ec &&
+                fs::exists(s.path + "-shm", ec);
+
     std::string why;
     OpenResult r = s.tryOpen(&why);
+    if (r == OpenResult::Failed && s.readLog) {
+        // The log cannot be read without its index: the file alone, as of its last fold.
+        s.closeDb();
+        s.readLog = false;
+        r = s.tryOpen(&why);
+    }
     if (r == OpenResult::Damaged) {
         s.closeDb();
         std::string kept;
@@ -389,14 +561,37 @@ bool KeyValueStore::open(const std::string& dir, const std::string& fileName, st
                        kept + ".";
     }
     if (r != OpenResult::Ok) return giveUp(why);
+    if (!s.readOnly.empty()) s.noteFailure(s.readOnly);
     s.lastError.clear();
     return true;
 }
 
+bool KeyValueStore::openInMemory() {
+    close();
+    Impl& s = *impl_;
+    s.inMemory = true;
+    s.path = ":memory:";
+    std::string why;
+    if (s.tryOpen(&why) == OpenResult::Ok) return true;
+    s.closeDb();
+    s.inMemory = false;
+    s.path.clear();
+    return false;
+}
+
 void KeyValueStore::close() {
-    impl_->closeDb();
-    impl_->path.clear();
-    impl_->notice.clear();
+    Impl& s = *impl_;
+    // The last chance for changes that could not be saved before.
+    if (s.db) s.flush();
+    s.closeDb();
+    s.path.clear();
+    s.notice.clear();
+    s.pending.clear();
+    s.problem.clear();
+    s.untold = SaveChange::None;
+    s.readOnly.clear();
+    s.readLog = false;
+    s.inMemory = false;
 }
 
 bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
@@ -405,6 +600,12 @@ const std::string& KeyValueStore::getRecoveryNotice() const { return impl_->noti
 const std::string& KeyValueStore::getLastError() const { return impl_->lastError; }
 void KeyValueStore::failReadsForTests(bool fail) { impl_->failReads = fail; }
 void KeyValueStore::failMoveForTests(const std::string& fileName) { impl_->failMoveOf = fileName; }
+void KeyValueStore::useVfsForTests(const std::string& vfsName) { impl_->vfs = vfsName; }
+
+bool KeyValueStore::hasUnsavedChanges() const { return !impl_->pending.empty(); }
+bool KeyValueStore::retryPending() { return impl_->db ? impl_->flush() : impl_->pending.empty(); }
+const std::string& KeyValueStore::getSaveProblem() const { return impl_->problem; }
+KeyValueStore::SaveChange KeyValueStore::takeSaveChange() { return std::exchange(impl_->untold, SaveChange::None); }
 
 ReadStatus KeyValueStore::read(const std::string& key, Value* out) const { return impl_->read(key, out); }
 
@@ -451,52 +652,17 @@ std::optional<Bytes> KeyValueStore::getBytes(const std::string& key) const {
 
 bool KeyValueStore::has(const std::string& key) const { return impl_->find(key).has_value(); }
 
-bool KeyValueStore::setBool(const std::string& key, bool v) { return impl_->write(key, Value(v)); }
-bool KeyValueStore::setInt(const std::string& key, int v) { return impl_->write(key, Value(v)); }
-bool KeyValueStore::setDouble(const std::string& key, double v) { return impl_->write(key, Value(v)); }
-bool KeyValueStore::setString(const std::string& key, const std::string& v) { return impl_->write(key, Value(v)); }
-bool KeyValueStore::setBytes(const std::string& key, const Bytes& v) { return impl_->write(key, Value(v)); }
-
-bool KeyValueStore::remove(const std::string& key) {
-    Impl& s = *impl_;
-    if (!s.removeStmt) {
-        s.lastError = "the store is not open";
-        return false;
-    }
-    if (!bindKey(s.removeStmt, 1, key)) return false;
-    const int rc = sqlite3_step(s.removeStmt);
-    if (rc != SQLITE_DONE) s.fail("could not remove '" + key + "'");
-    sqlite3_reset(s.removeStmt);
-    sqlite3_clear_bindings(s.removeStmt);
-    return rc == SQLITE_DONE;
-}
+bool KeyValueStore::setBool(const std::string& key, bool v) { return impl_->commit({{key, Value(v)}}); }
+bool KeyValueStore::setInt(const std::string& key, int v) { return impl_->commit({{key, Value(v)}}); }
+bool KeyValueStore::setDouble(const std::string& key, double v) { return impl_->commit({{key, Value(v)}}); }
+bool KeyValueStore::setString(const std::string& key, const std::string& v) { return impl_->commit({{key, Value(v)}}); }
+bool KeyValueStore::setBytes(const std::string& key, const Bytes& v) { return impl_->commit({{key, Value(v)}}); }
+bool KeyValueStore::remove(const std::string& key) { return impl_->commit({{key, std::nullopt}}); }
 
 bool KeyValueStore::setValues(const ValueMap& entries) {
-    Impl& s = *impl_;
-    if (!s.db) {
-        s.lastError = "the store is not open";
-        return false;
-    }
-    if (s.run("BEGIN IMMEDIATE") != SQLITE_OK) {
-        s.fail("could not start saving");
-        return false;
-    }
-    for (const auto& [key, value] : entries) {
-        if (!s.write(key, value)) {
-            const std::string why = s.lastError;
-            s.run("ROLLBACK");
-            s.lastError = why;
-            return false;
-        }
-    }
-    if (s.run("COMMIT") != SQLITE_OK) {
-        const std::string why = s.fail("could not commit");
-        s.run("ROLLBACK");
-        s.lastError = why;
-        return false;
-    }
-    s.lastError.clear();
-    return true;
+    std::map<std::string, std::optional<Value>> changes;
+    for (const auto& [key, value] : entries) changes[key] = value;
+    return impl_->commit(changes);
 }
 
 } // namespace eng

@@ -1,6 +1,10 @@
 // KeyValueStore: the persistent key-value store of settings and progress, on SQLite.
-// Every set returns only once its value is durably committed, so a crash right
-// after a set never loses it. Main thread only.
+// Every set returns true only once its value is durably committed, so a crash or a power
+// cut right after a set never loses it. A set that cannot be committed (a full disk, a
+// file another program holds, a read-only folder) keeps its change in memory, where reads
+// see it, and the next set or retryPending() commits it. No set waits on another
+// program's lock for longer than a few milliseconds (open, before the first frame, may
+// wait up to two seconds). Main thread only.
 // Stored kinds: bool, integer (64-bit), real, text, bytes; keys are any text.
 #pragma once
 
@@ -25,7 +29,12 @@ public:
     // getRecoveryNotice() tells the player. Returns false only when no store can be
     // opened at all (error says why); the getters then give their defaults and setters
     // return false.
+    // A folder (or file) that can be read but not written is opened for reading: every
+    // change stays in memory and getSaveProblem() names the folder as read-only.
     bool open(const std::string& dir, const std::string& fileName, std::string* error = nullptr);
+    // A store that lives in memory only and starts empty: nothing is read from or written
+    // to disk (a replay).
+    bool openInMemory();
     void close();
     bool isOpen() const;
     // Full path of the open database file; empty when closed.
@@ -63,6 +72,21 @@ public:
     // Why the last failed open, read or set failed (names the file); empty after a
     // successful open or set.
     const std::string& getLastError() const;
+
+    // Changes made but not yet committed (they live in memory; reads see them).
+    bool hasUnsavedChanges() const;
+    // Commits the unsaved changes, if any; true when nothing is left unsaved.
+    bool retryPending();
+    // Why changes are not being saved, in words for the player ("the disk is full"); empty
+    // while every change is saved.
+    const std::string& getSaveProblem() const;
+    // What the player has not been told yet: that saving stopped, or that it works again.
+    // Handed out once; a stop and a recovery that nobody was told of cancel out.
+    enum class SaveChange { None, Stopped, Resumed };
+    SaveChange takeSaveChange();
+
+    // For tests: the registered SQLite VFS that the next open() uses; empty: the default.
+    void useVfsForTests(const std::string& vfsName);
 
     // For tests: while on, every read fails as on a busy database or a failing disk.
     void failReadsForTests(bool fail);

@@ -198,7 +198,10 @@ std::optional<Value> parsePlist(const Bytes& data, const std::string& sourceName
     } else {
         if (std::string why = plist_guard::checkXml(begin, size); !why.empty()) return fail(why);
         plist_from_xml(bytes, len, &root);
-        if (!root) return fail("malformed XML property list");
+        if (!root) {
+            const std::string where = plist_guard::locateXmlBreak(begin, size);
+            return fail("malformed XML property list" + (where.empty() ? "" : ": " + where));
+        }
     }
     PlistPtr guard(root);
     Problem problem;

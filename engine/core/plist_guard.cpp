@@ -257,6 +257,51 @@ std::string checkXml(const std::uint8_t* data, std::size_t size) {
     return "";
 }
 
+std::string locateXmlBreak(const std::uint8_t* data, std::size_t size) {
+    const char* chars = reinterpret_cast<const char*>(data);
+    const std::string_view text(chars, size);
+    auto line = [&](std::size_t at) { return "line " + std::to_string(lineOf(chars, at)); };
+    struct Open {
+        std::string_view name;
+        std::size_t at;
+    };
+    std::vector<Open> open;
+    std::size_t pos = 0;
+    while ((pos = text.find('<', pos)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(pos);
+        std::string_view end = ">";
+        if (rest.starts_with("<!--")) end = "-->";
+        else if (rest.starts_with("<![CDATA[")) end = "]]>";
+        else if (rest.starts_with("<?")) end = "?>";
+        const std::size_t close = text.find(end, pos + 1);
+        if (close == std::string_view::npos) {
+            return line(pos) + ": " + (end == ">" ? std::string("a tag is not closed") : "'" + std::string(rest.substr(0, 4)) + "' is not closed");
+        }
+        if (end != ">" || rest.starts_with("<!")) {
+            pos = close + end.size();
+            continue;
+        }
+        const bool closing = rest.size() > 1 && rest[1] == '/';
+        const std::size_t nameAt = pos + (closing ? 2 : 1);
+        std::size_t nameEnd = nameAt;
+        while (nameEnd < close && !isXmlSpace(text[nameEnd]) && text[nameEnd] != '/') ++nameEnd;
+        const std::string_view name = text.substr(nameAt, nameEnd - nameAt);
+        if (closing) {
+            if (open.empty()) return line(pos) + ": </" + std::string(name) + "> closes nothing";
+            if (open.back().name != name)
+                return line(pos) + ": </" + std::string(name) + "> closes <" + std::string(open.back().name) +
+                       "> opened on " + line(open.back().at);
+            open.pop_back();
+        } else if (text[close - 1] != '/') {
+            open.push_back({name, pos});
+        }
+        pos = close + 1;
+    }
+    if (!open.empty())
+        return line(size) + ": the file ends inside <" + std::string(open.back().name) + "> opened on " + line(open.back().at);
+    return "";
+}
+
 std::string checkBinary(const std::uint8_t* data, std::size_t size) {
     BinaryDocument doc(data, size);
     if (std::string why = doc.readTrailer(); !why.empty()) return "malformed binary property list: " + why;

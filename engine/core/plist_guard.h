@@ -23,6 +23,11 @@ bool isValidUtf8(const char* text, std::size_t size, std::size_t* badAt = nullpt
 // valid UTF-8", "containers nested deeper than 512 levels").
 std::string checkXml(const std::uint8_t* data, std::size_t size);
 
+// Where an XML document that the parser refused breaks, for the message: "line 9: the
+// file ends inside <dict> opened on line 5", "line 7: </array> closes <dict> opened on
+// line 4", "line 3: a tag is not closed". "" when the elements are well nested.
+std::string locateXmlBreak(const std::uint8_t* data, std::size_t size);
+
 // "" when a binary ("bplist00") document is safe to parse; otherwise the reason: a
 // malformed layout, nesting past kMaxDepth, a reference cycle, an expansion past
 // kMaxBinaryValues, or a string (value or key) holding U+0000.

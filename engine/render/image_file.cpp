@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/log.h"
+#include "engine/render/picture_limits.h"
 
 namespace eng {
 
@@ -32,6 +33,7 @@ bool saveRGBAToPNG(const std::string& path, int width, int height, const std::ui
 
 bool loadRGBAFromFile(const std::string& path, int* width, int* height, std::vector<std::uint8_t>* rgba,
                       std::string* error) {
+    if (!checkPictureSize(path, error)) return false;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         if (error) *error = path + ": cannot read picture: " + IMG_GetError();

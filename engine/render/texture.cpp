@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/picture_limits.h"
 #include "engine/render/renderer.h"
 #include "engine/render/span_raster.h"
 
@@ -124,6 +125,7 @@ std::shared_ptr<Texture> Texture::createFromRGBA(Renderer& renderer, int width, 
 }
 
 std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::string& path, std::string* error) {
+    if (!checkPictureSize(path, error)) return nullptr;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         if (error) *error = path + ": cannot decode picture: " + IMG_GetError();

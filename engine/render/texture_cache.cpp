@@ -7,6 +7,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/render/picture_limits.h"
 #include "engine/core/task_pool.h"
 #include "engine/render/log.h"
 #include "engine/render/renderer.h"
@@ -95,6 +96,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     TaskPool::getInstance().enqueue(
         [decoded, full] {
             // Decoding is the slow part and touches no renderer state, so it may leave the main thread.
+            if (!checkPictureSize(full, &decoded->error)) return;
             ++decodeCount;
             SDL_Surface* loaded = IMG_Load(full.c_str());
             if (!loaded) {

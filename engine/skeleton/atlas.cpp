@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/render/picture_limits.h"
+
 namespace eng {
 
 void AtlasRegion::getCornerUVs(float out[8]) const {
@@ -201,6 +203,8 @@ std::shared_ptr<Atlas> loadAtlas(const std::string& text, const std::string& fil
                 if (key == "size") {
                     auto v = rd.ints(key, value, 2);
                     page->width = v[0]; page->height = v[1];
+                    std::string tooLarge;
+                    if (!checkPictureSize(v[0], v[1], "", &tooLarge)) rd.fail(tooLarge);
                 } else if (key == "format") {
                     page->format = value;
                 } else if (key == "filter") {

@@ -9,11 +9,14 @@
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
 #include "engine/core/file_utils.h"
+#include "engine/render/picture_limits.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "fight/fight_screens.h"
+#include "fighters/kunoichi.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
+#include "screens/save_notice.h"
 #include "screens/screen_makers.h"
 
 namespace {
@@ -52,6 +55,11 @@ bool AppDelegate::loadData(std::string* error) {
         if (error) *error = catalogError;
         return false;
     }
+    // A fight without its fighter could never end.
+    if (!Kunoichi::checkData(error)) return false;
+    // Pictures are decoded when a screen first needs them; a broken or oversized one is
+    // named now instead of in the middle of the game.
+    if (!eng::checkPicturesUnder(files.getDefaultRoot(), error)) return false;
     dataLoaded_ = true;
     return true;
 }
@@ -80,6 +88,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     }
     auto& layers = LayerManager::getInstance();
     layers.setScene(scene);
+    // Every screen change retries what could not be saved and tells the player.
+    layers.setOnChanged(SaveNotice::onScreenChanged);
     // A main menu that fails to build leaves the scene empty rather than stopping the game.
     layers.setLayer(MainLayer::create());
     director.runWithScene(scene);

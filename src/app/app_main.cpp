@@ -12,6 +12,7 @@
 #include "app/game_identity.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
@@ -102,26 +103,6 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     return true;
 }
 
-// A save folder of its own for a replay, removed at exit: a replay must never touch
-// the player's progress.
-class ScratchSaveDir {
-public:
-    bool make() {
-        std::string pattern = (fs::temp_directory_path() / "kunoichi-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        path_ = pattern;
-        return true;
-    }
-    ~ScratchSaveDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The first screen of a --fight or --replay launch. False after printing why.
 bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
     std::string error;
@@ -179,27 +160,46 @@ int runKunoichi(int argc, char** argv) {
     // The data before the save store: a launch that stops on a broken data file
     // leaves no new store behind.
     AppDelegate app;
-    if (!cl->servicesFile.empty()) AppUtils::setSettingsFile(cl->servicesFile);
+    if (!cl->servicesFile.empty()) {
+        // A file named on the command line is found from the working folder first, as
+        // --input's is; otherwise in the asset folders, as the default is.
+        std::string services = cl->servicesFile;
+        if (fs::path(services).is_relative() && fs::is_regular_file(services, ec)) services = fs::absolute(services, ec).string();
+        AppUtils::setSettingsFile(services);
+    }
     if (!app.loadData(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return 1;
     }
 
     auto& store = eng::KeyValueStore::getInstance();
-    ScratchSaveDir scratch;
-    if (!cl->replayFile.empty() && !scratch.make()) {
-        std::fprintf(stderr, "%s: cannot make a scratch save folder for the replay\n", program.c_str());
-        return 1;
+    // Held until the process ends: a second game on the folder would write its own copy
+    // of the progress over this one's.
+    eng::FolderLock saveLock;
+    if (!cl->replayFile.empty()) {
+        // A replay never touches the player's progress, nor leaves a store behind.
+        if (!store.openInMemory()) {
+            std::fprintf(stderr, "%s: cannot make a save store in memory for the replay\n", program.c_str());
+            return 1;
+        }
+    } else {
+        const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
+        if (saveLock.lock(saveDir, game_identity::kLockFileName, &error) == eng::FolderLock::Result::InUse) {
+            std::fprintf(stderr, "%s: the save folder %s is in use by another copy of the game; close that one first\n",
+                         program.c_str(), saveDir.c_str());
+            return 1;
+        }
+        if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
+            // Playing on without a store would lose every change the player makes.
+            std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
+            return 1;
+        }
+        if (!store.getRecoveryNotice().empty())
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
+        if (!store.getSaveProblem().empty())
+            std::fprintf(stderr, "%s: %s: progress is kept in memory only for this run\n", program.c_str(),
+                         store.getSaveProblem().c_str());
     }
-    const std::string saveDir = !scratch.path().empty()
-                                    ? scratch.path()
-                                    : (cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir);
-    if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
-        // Playing on without a store would lose every change the player makes.
-        std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
-        return 1;
-    }
-    if (!store.getRecoveryNotice().empty()) std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
 
     auto& director = eng::Director::getInstance();
     director.setBackend(backend.get());

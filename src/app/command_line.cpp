@@ -108,7 +108,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         // A record names its fight and brings its own input and progress.
         if (cl.fight) return fail("--replay plays the fight its record names; leave out --fight");
         if (!cl.inputFile.empty()) return fail("--replay plays the record's own input; leave out --input");
-        if (!cl.saveDir.empty()) return fail("--replay plays in a scratch save store; leave out --save-dir");
+        if (!cl.saveDir.empty()) return fail("--replay plays in a save store in memory; leave out --save-dir");
     }
     return cl;
 }
@@ -129,7 +129,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --fight Z:L       start the fight of zone Z, level L directly (after loading its assets)\n"
            "  --input FILE      play the first fight with the scripted events of FILE\n"
            "  --record FILE     write to FILE what replays each fight (the last one played stays)\n"
-           "  --replay FILE     replay a recorded fight in a scratch save store, checking its state hash\n"
+           "  --replay FILE     replay a recorded fight in a save store in memory, checking its state hash\n"
            "  --report FILE     write the fight's outcome as JSON to FILE when it ends, then quit\n"
            "  --probe FILE      keep FILE rewritten with the top screen, its widgets and the fight (JSON, for drivers)\n"
            "  --dev-keys        in a fight: Space wins, Enter loses, W adds rage, 0-9/L/Z pick a level or zone, R restarts\n"

@@ -25,7 +25,7 @@ struct CommandLine {
     std::optional<std::pair<int, int>> fight; // --fight Z:L: start zone Z, level L directly
     std::string inputFile;     // --input FILE: scripted events of the first fight
     std::string recordFile;    // --record FILE: write what replays each fight
-    std::string replayFile;    // --replay FILE: play a record (in a scratch save store)
+    std::string replayFile;    // --replay FILE: play a record (in a save store in memory)
     std::string reportFile;    // --report FILE: write the outcome when the fight ends, then quit
     std::string probeFile;     // --probe FILE: rewritten a few times a second with what a driver plays by
     bool devKeys = false;      // --dev-keys: the fight's win, lose, rage and level keys

@@ -85,12 +85,14 @@ void LayerManager::pushLayer(const eng::RefPtr<BaseLayer>& layer, Transition* tr
     if (BaseLayer* top = getTopLayer()) top->freeze();
     addOnTop(layer);
     if (transition) transition->play(layer.get(), {});
+    changed();
 }
 
 void LayerManager::popWork() {
     if (stack_.empty()) return;
     removeTop();
     enter(getTopLayer());
+    changed();
 }
 
 void LayerManager::popLayer(Transition* transition) {
@@ -107,6 +109,7 @@ void LayerManager::replaceWork(const eng::RefPtr<BaseLayer>& layer) {
     if (!root_ || isLayerInStack(layer.get())) return;
     if (!stack_.empty()) removeTop();
     addOnTop(layer);
+    changed();
 }
 
 void LayerManager::replaceLayer(const eng::RefPtr<BaseLayer>& layer, Transition* transition) {
@@ -124,6 +127,7 @@ void LayerManager::setWork(const eng::RefPtr<BaseLayer>& layer) {
         else removeTop();
     }
     addOnTop(layer);
+    changed();
 }
 
 void LayerManager::setLayer(const eng::RefPtr<BaseLayer>& layer, Transition* transition) {
@@ -136,6 +140,7 @@ void LayerManager::popToWork(const eng::RefPtr<BaseLayer>& layer) {
     if (!isLayerInStack(layer.get())) return;
     while (stack_.back() != layer.get()) removeTop();
     enter(layer.get());
+    changed();
 }
 
 void LayerManager::popToLayer(const eng::RefPtr<BaseLayer>& layer, Transition* transition) {

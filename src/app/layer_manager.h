@@ -8,7 +8,9 @@
 // set. Process-wide singleton; main thread only.
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -54,6 +56,9 @@ public:
     // entered again. The transition plays on the current top before the change.
     void popToLayer(const eng::RefPtr<BaseLayer>& layer, Transition* transition = nullptr);
 
+    // Called after every change of the stack (once the change is made); null: none.
+    void setOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+
 private:
     friend class BaseLayer;
     LayerManager();
@@ -71,4 +76,8 @@ private:
 
     eng::RefPtr<eng::Scene> root_;
     std::vector<BaseLayer*> stack_;
+    std::function<void()> onChanged_;
+    void changed() const {
+        if (onChanged_) onChanged_();
+    }
 };

@@ -33,6 +33,8 @@ struct IntRange {
 };
 // Amounts (prices, rewards): 0 or more.
 inline constexpr IntRange kNonNegative{0, std::numeric_limits<int>::max()};
+// Counts that must be at least one (hit points).
+inline constexpr IntRange kPositive{1, std::numeric_limits<int>::max()};
 
 class DataReader {
 public:

@@ -18,6 +18,8 @@ EnemyParam readEnemy(const DataReader& r) {
     p.type = r.requireInt("type");
     p.position = r.requireInt("position");
     p.delay = r.requireFloat("delay");
+    // An enemy cannot become active before its wave starts.
+    if (p.delay < 0.f) r.fail("key 'delay' is " + r.getDict().at("delay").asString() + ", expected 0 or more");
     p.isUpgrade = r.getBool("isUpgrade", false);
     p.dropItem = r.getInt("dropItem", 0);
     return p;

@@ -116,7 +116,20 @@ void SaveManager::resetForTests() {
     notice_.clear();
 }
 
-std::string SaveManager::takeNotice() { return std::exchange(notice_, std::string()); }
+std::string SaveManager::takeNotice() {
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    const eng::KeyValueStore::SaveChange change = store.takeSaveChange();
+    // Nothing is written while saving is off, so the store has no news of its own.
+    if (savingDisabled_ || !notice_.empty()) return std::exchange(notice_, std::string());
+    switch (change) {
+    case eng::KeyValueStore::SaveChange::Stopped:
+        return kNotSavingNotice + store.getSaveProblem() +
+               ". The game keeps it while it runs and saves it as soon as it can.";
+    case eng::KeyValueStore::SaveChange::Resumed: return kSavedAgainNotice;
+    case eng::KeyValueStore::SaveChange::None: break;
+    }
+    return {};
+}
 
 bool SaveManager::loadData(PlayerType t) {
     if (t == current_ && !fields_.empty()) return true;

@@ -31,6 +31,11 @@ public:
     static SaveManager& getInstance();
 
     static constexpr const char* kCannotSaveNotice = "Progress cannot be saved on this device.";
+    // Said when saving works again after the player was told that it did not.
+    static constexpr const char* kSavedAgainNotice = "Your progress is saved again.";
+    // The start of what the player is told when changes cannot be committed; the store's
+    // reason follows ("the disk is full").
+    static constexpr const char* kNotSavingNotice = "Your progress is not being saved: ";
 
     // Makes t the current fighter and reads its progress; a second call for the current
     // fighter changes nothing. The first load of an installation converts progress in the
@@ -72,8 +77,10 @@ public:
     // True once a read of the store failed: what is stored is unknown, so a write could
     // replace a good save; the progress lives in memory until the process ends.
     bool isSavingDisabled() const { return savingDisabled_; }
-    // kCannotSaveNotice once saving was disabled, handed out once (empty afterwards and
-    // before): the screen that shows it tells the player.
+    // What the player has not been told yet, handed out once (empty when nothing is new):
+    // kCannotSaveNotice once saving was disabled; the store's reason after kNotSavingNotice
+    // when a commit failed (the change waits in memory and is committed by the next one);
+    // kSavedAgainNotice once a later commit worked. The screen that shows it tells the player.
     std::string takeNotice();
 
     // Forgets the current fighter and its fields, as in a new process; for tests.

@@ -83,6 +83,8 @@ void ShopManager::load() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DataReader r(requireDictAt(items, i, kPowerUpsFile, ""), kPowerUpsFile, "[" + std::to_string(i) + "]");
         PowerUpItem item = readPowerUp(r);
+        // A second entry would silently replace the first in the shop.
+        if (powerUps.count(item.id)) r.fail("key 'id' is " + std::to_string(item.id) + ", the id of an earlier power-up");
         powerUps[item.id] = std::move(item);
     }
     decltype(costumes_) costumes;
@@ -94,7 +96,9 @@ void ShopManager::load() {
         auto& set = costumes[static_cast<PlayerType>(j)];
         for (std::size_t k = 0; k < list.size(); ++k) {
             const auto& dict = requireDictAt(list, k, kCostumesFile, element + ".costumes");
-            ShopCostume c = readCostume(fighter.child(dict, "costumes[" + std::to_string(k) + "]"));
+            const DataReader entry = fighter.child(dict, "costumes[" + std::to_string(k) + "]");
+            ShopCostume c = readCostume(entry);
+            if (set.count(c.id)) entry.fail("key 'id' is " + std::to_string(c.id) + ", the id of an earlier costume");
             set[c.id] = std::move(c);
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/task_pool.h"
 #include "engine/core/value.h"
+#include "engine/render/picture_limits.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/atlas.h"
@@ -77,6 +78,37 @@ std::string folderOf(const std::string& fileName) {
 }
 
 } // namespace
+
+bool SkeletonManager::checkFiles(SkeletonType type, std::string* error) const {
+    auto failed = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const SkeletonParam* param = findParam(type);
+    if (!param) return failed(std::string(kParamFile) + ": no entry " + std::to_string(static_cast<int>(type)));
+    const auto atlasEntry = atlases_.find(param->atlasName);
+    if (atlasEntry == atlases_.end())
+        return failed(std::string(kAtlasFile) + ": no atlas '" + param->atlasName + "' (named by " + kParamFile + ")");
+    const eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::string why;
+    const std::string atlasFile = param->atlasName + kAtlasExtension;
+    const std::optional<std::string> atlasText = files.readText(atlasFile, &why);
+    if (!atlasText) return failed(why.empty() ? atlasFile + ": cannot be read" : why);
+    const std::shared_ptr<eng::Atlas> atlas = eng::loadAtlas(*atlasText, atlasFile, &why);
+    if (!atlas) return failed(why);
+    const std::string folder = folderOf(atlasFile);
+    for (const eng::AtlasPage& page : atlas->getPages()) {
+        const std::string picture = (std::filesystem::path(folder) / page.name).string();
+        if (!std::filesystem::exists(picture)) return failed(atlasFile + ": page picture " + page.name + " is missing");
+        if (!eng::checkPictureSize(picture, &why)) return failed(why);
+    }
+    const std::string skelFile = param->name + kSkeletonExtension;
+    const std::optional<std::string> json = files.readText(skelFile, &why);
+    if (!json) return failed(why.empty() ? skelFile + ": cannot be read" : why);
+    if (!eng::loadSkeletonData(*json, skelFile, atlas.get(), atlasEntry->second.scale, &why))
+        return failed(why.empty() ? skelFile + ": cannot be read" : why);
+    return true;
+}
 
 // Everything the worker touches: copied in on the main thread, results read back
 // there by finishLoad. The worker never sees the manager's own maps, so a stray

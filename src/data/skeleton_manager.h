@@ -65,6 +65,10 @@ public:
     // naming the file and item, for a type not in the catalog, an atlas not listed in
     // "skel-atlas.plist", or files that fail to load.
     eng::RefPtr<eng::SkeletonNode> newSkeleton(SkeletonType type);
+    // Reads and parses the type's atlas and skeleton files as newSkeleton would, and
+    // checks the size each atlas page's picture declares, without keeping anything:
+    // false with error naming the file and item when a fight could not show the type.
+    bool checkFiles(SkeletonType type, std::string* error) const;
     // Skin names of the type; an empty list (and a warning) for a type not in the catalog.
     const std::vector<std::string>& getSkins(SkeletonType type) const;
     // Kunoichi when the saved progress of PlayerType 1 is loaded, otherwise None.

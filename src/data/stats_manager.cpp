@@ -51,6 +51,10 @@ std::vector<Stats> readStatsFile(const std::string& name) {
             if (reader.holdsNumber(key)) reader.requireInt(key);
             stats.addValue(key, recordText(value));
         }
+        // A fighter set up with no hit points is dead before the fight starts, or with
+        // fewer than none cannot die at all. A record without the key, or with text that
+        // is not a number, still reads 0.
+        if (reader.holdsNumber("HP")) reader.requireInt("HP", kPositive);
         out.push_back(std::move(stats));
     }
     return out;

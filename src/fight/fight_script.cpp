@@ -1,11 +1,17 @@
 #include "fight/fight_script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
+
+// Far beyond the longest fight a record holds (a frame per line, an hour of play).
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 constexpr const char* kRecordHeader = "kunoichi-fight-record 1";
 
@@ -33,6 +39,21 @@ std::vector<std::string> words(const std::string& line) {
 // handle(line, words, why); a false answer stops with "<file>:<line>: <why>".
 template <class Handle>
 bool readLines(const std::string& path, std::string* error, Handle handle) {
+    // Only a file ends: a folder opens and reads as nothing, and a device such as
+    // /dev/zero never stops.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (error) *error = path + ": cannot be read: not a regular file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        if (error)
+            *error = path + ": cannot be read: " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(kMaxFileBytes) + " a script or record may hold";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         if (error) *error = path + ": cannot be read";
@@ -52,6 +73,11 @@ bool readLines(const std::string& path, std::string* error, Handle handle) {
             if (error) *error = path + ":" + std::to_string(number) + ": " + why;
             return false;
         }
+    }
+    // The end of the file, not a failing disk, must be what ended the loop.
+    if (in.bad()) {
+        if (error) *error = path + ":" + std::to_string(number + 1) + ": cannot be read";
+        return false;
     }
     return true;
 }

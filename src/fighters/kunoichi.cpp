@@ -5,6 +5,8 @@
 
 #include "data/data_reader.h"
 #include "data/save_manager.h"
+#include "data/skeleton_manager.h"
+#include "engine/core/file_utils.h"
 #include "engine/scene/input.h" // Node's listener handles are destroyed here
 #include "engine/skeleton/skeleton_node.h"
 
@@ -39,6 +41,26 @@ const char* Kunoichi::getSFX(PlayerSFXType type) const {
     const int i = static_cast<int>(type);
     if (i < 0 || i >= static_cast<int>(std::size(kSfxFiles))) return nullptr;
     return kSfxFiles[i];
+}
+
+bool Kunoichi::checkData(std::string* error) {
+    std::string why;
+    const eng::ValueMap customs = eng::FileUtils::getInstance().readValueMap(kCustomFile, &why);
+    if (!why.empty()) {
+        if (error) *error = why;
+        return false;
+    }
+    try {
+        PlayerAttackTable table;
+        readPlayerAttackTable(customs, kCustomFile, table);
+        DataReader(customs, kCustomFile).requireInt("counterDistance");
+    } catch (const DataError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    for (SkeletonType type : {SkeletonType::Kunoichi, SkeletonType::PlayerEffect, SkeletonType::CounterAttackEffect})
+        if (!SkeletonManager::getInstance().checkFiles(type, error)) return false;
+    return true;
 }
 
 void Kunoichi::loadCustoms(const eng::ValueMap& file) {

@@ -25,6 +25,11 @@ public:
     // Builds and sets her up from the saved progress; nullptr (with a message on
     // stderr) when set-up fails.
     static eng::RefPtr<Kunoichi> create();
+    // What a fight needs of her data, checked at launch so that broken data stops the
+    // launch instead of leaving a fight without its fighter: the attack file read as
+    // set-up reads it, and her skeleton and its effects parsed. False with error naming
+    // the file and the key or item.
+    static bool checkData(std::string* error);
 
     SkeletonType getSkeletonType() const override { return SkeletonType::Kunoichi; }
     const char* getSFX(PlayerSFXType type) const override;

@@ -2,6 +2,12 @@
 
 #include "data/data_reader.h"
 
+namespace {
+
+constexpr int kMaxHits = 100; // blows per attack; the longest shipped attack has 12
+
+} // namespace
+
 void readPlayerAttackTable(const eng::ValueMap& file, const std::string& fileName, PlayerAttackTable& table) {
     const DataReader root(file, fileName);
     const eng::ValueVector& attacks = root.requireArray("attacks");
@@ -16,7 +22,7 @@ void readPlayerAttackTable(const eng::ValueMap& file, const std::string& fileNam
         const DataReader attack = root.child(requireDictAt(attacks, i, fileName, "attacks"), path);
         const int damage = attack.requireInt("damage");
         const bool makeFall = attack.getBool("makeFall", false);
-        const int numHits = attack.getInt("numHits", 1);
+        const int numHits = attack.getInt("numHits", 1, IntRange{0, kMaxHits});
         PlayerAttackEntry& entry = table[static_cast<PlayerAttackType>(i + 1)];
         entry.startMove = attack.getFloat("startMove", 0.0f);
         entry.move = attack.getFloat("move", 0.0f);

@@ -6,6 +6,7 @@
 #include "fight/fight_results.h"
 #include "screens/result_progress.h"
 #include "screens/result_screen.h"
+#include "screens/save_notice.h"
 #include "screens/screen_widgets.h"
 #include "screens/select_level_layer.h"
 #include "screens/shop_entry.h"
@@ -28,10 +29,11 @@ bool DefeatedLayer::init() {
     if (!BaseLayer::init()) return false;
     // One commit: a game killed as the screen opens keeps both or neither.
     bool levelledUp = false;
-    SaveManager::getInstance().update([&] {
+    const bool saved = SaveManager::getInstance().update([&] {
         levelledUp = ResultProgress::addExperience(FightResults::_currentExp);
         ResultProgress::addGold(FightResults::_currentGold);
     });
+    if (!saved) SaveNotice::afterCommit();
     ResultScreen::showLevelUp(*this, levelledUp);
     ScreenWidgets::setNumber(getChildByName("expText"), FightResults::_currentExp);
     ScreenWidgets::setNumber(getChildByName("goldText"), FightResults::_currentGold);

@@ -9,6 +9,7 @@
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/label.h"
+#include "screens/save_notice.h"
 #include "screens/shop_pictures.h"
 
 namespace {
@@ -174,7 +175,7 @@ void ShopLayer::equipCostume(int id) {
     if (!shop.getCostumeIds().count(id)) return;
     SoundUtils::playSound(kEquipSound, BaseButton::kSoundPriority);
     // Saved before the preview and the stats show it.
-    SaveManager::getInstance().setInt(SaveKey::WornCostume, id);
+    if (!SaveManager::getInstance().setInt(SaveKey::WornCostume, id)) SaveNotice::afterCommit();
     if (auto* player = dynamic_cast<eng::SkeletonNode*>(getChildByName(kPlayerName))) {
         player->setSkin(shop.getCostumeById(id).skin);
         player->setAnimation(kChangeAnimation, false);

@@ -11,6 +11,7 @@
 #include "data/shop_manager.h"
 #include "data/skeleton_manager.h"
 #include "data/stats_manager.h"
+#include "engine/core/kv_store.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/row_layout.h"
 #include "platform/app_utils.h"
+#include "screens/save_notice.h"
 #include "screens/screen_widgets.h"
 #include "screens/select_level_layer.h"
 #include "screens/select_zone_layer.h"
@@ -291,6 +293,8 @@ void ShopLayer::buySelected() {
         return;
     }
     SoundUtils::playSound(kBoughtSound, BaseButton::kSoundPriority);
+    // Bought in memory even when the store failed; the player hears of that.
+    if (eng::KeyValueStore::getInstance().hasUnsavedChanges()) SaveNotice::afterCommit();
     refreshItemList();
     refreshPlayerStats();
     onItemClicked(selectedId_, highlight_);
@@ -303,7 +307,7 @@ void ShopLayer::unlockSelectedByVideo() {
     AppUtils::showVideo([self, id](float reward) {
         if (reward == AppUtils::kRewarded) {
             // Saved before the screen shows the unlock.
-            SaveManager::getInstance().addInt(SaveKey::VideoPowerUps, id);
+            if (!SaveManager::getInstance().addInt(SaveKey::VideoPowerUps, id)) SaveNotice::afterCommit();
             ShopManager::getInstance().reload();
             self->scheduleOnce(kUnlockedKey, 0.f, [raw = self.get(), id](float) {
                 raw->refreshItemList();

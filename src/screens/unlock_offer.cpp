@@ -10,6 +10,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/ui/image_view.h"
 #include "platform/app_utils.h"
+#include "screens/save_notice.h"
 
 namespace {
 
@@ -85,9 +86,10 @@ void UnlockOffer::show(BaseLayer& screen, const std::vector<int>& ids) {
         AppUtils::showVideo([owner, ids](float reward) {
             if (reward == AppUtils::kRewarded) {
                 SaveManager& save = SaveManager::getInstance();
-                save.update([&] {
+                const bool saved = save.update([&] {
                     for (int id : ids) save.addInt(SaveKey::VideoPowerUps, id);
                 });
+                if (!saved) SaveNotice::afterCommit();
                 ShopManager::getInstance().reload();
                 hide(*owner);
             }

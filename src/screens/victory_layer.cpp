@@ -11,6 +11,7 @@
 #include "screens/result_progress.h"
 #include "screens/result_screen.h"
 #include "screens/reward_layer.h"
+#include "screens/save_notice.h"
 #include "screens/screen_widgets.h"
 #include "screens/shop_entry.h"
 #include "screens/unlock_offer.h"
@@ -52,7 +53,7 @@ bool VictoryLayer::init() {
     bool levelledUp = false;
     const int shownGold = addClamped(earnedGold_, FightResults::_currentGold);
     SaveManager& save = SaveManager::getInstance();
-    save.update([&] {
+    const bool saved = save.update([&] {
         levelledUp = ResultProgress::addExperience(earnedExp_);
         ResultProgress::addGold(shownGold);
         if (!first) return;
@@ -63,6 +64,9 @@ bool VictoryLayer::init() {
             save.setInt(SaveKey::LevelReached, 0);
         }
     });
+    // Not saved: the win stays in memory, is committed with the next change, and the
+    // player is told.
+    if (!saved) SaveNotice::afterCommit();
 
     ResultScreen::showLevelUp(*this, levelledUp);
     ScreenWidgets::setNumber(getChildByName("expText"), earnedExp_);

@@ -69,6 +69,28 @@ TEST(Plist, MalformedInputNamesTheFile) {
     }
 }
 
+TEST(Plist, BrokenXmlSaysOnWhichLineItBreaks) {
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string message;
+    };
+    const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    const Case cases[] = {
+        {"cut off after a key", head + "<key>attacks</key>\n<array>\n<dict>\n<key>damage</key>\n",
+         "malformed XML property list: line 8: the file ends inside <dict> opened on line 6"},
+        {"cut off inside a tag", head + "<key>attacks</key>\n<arr", "malformed XML property list: line 5: a tag is not closed"},
+        {"a closing tag of another element", head + "<key>a</key>\n<array>\n</dict>\n</plist>\n",
+         "malformed XML property list: line 6: </dict> closes <array> opened on line 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        EXPECT_FALSE(eng::parsePlist(bytesOf(c.data), "configs/kunoichi.plist", &err));
+        EXPECT_EQ(err, "configs/kunoichi.plist: " + c.message);
+    }
+}
+
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {

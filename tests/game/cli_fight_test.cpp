@@ -5,13 +5,19 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "game/game_process.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +58,9 @@ constexpr const char* kScript =
 TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
     test_support::TempDir dir;
     std::ofstream(dir.file("bad.txt")) << "0 right press\n12 somersault press\n";
+    fs::create_directory(dir.file("folder"));
+    std::ofstream(dir.file("huge.txt")) << "0 right press\n";
+    fs::resize_file(dir.file("huge.txt"), 65u << 20); // sparse: a 65 MiB script of zeros
     struct Case {
         std::string args;
         std::string message;
@@ -63,8 +72,16 @@ TEST(CliFight, AFightThatIsNotThereOrABrokenScriptExitsTwoNamingIt) {
         {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("bad.txt"),
          dir.file("bad.txt") + ":2: unknown control 'somersault'"},
         {"--replay " + dir.file("bad.txt"), dir.file("bad.txt") + ":1: not a fight record"},
-        {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a scratch save store"},
+        {"--replay " + dir.file("bad.txt") + " --save-dir " + dir.path(), "--replay plays in a save store in memory"},
         {"--save-dir " + dir.path() + " --display-hz 0", "--display-hz needs"},
+        // Reads that open and never end, or end at once, are refused rather than played.
+        {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("folder"),
+         dir.file("folder") + ": cannot be read: not a regular file"},
+        {"--save-dir " + dir.path() + " --fight 0:0 --input /dev/zero", "/dev/zero: cannot be read: not a regular file"},
+        {"--replay /dev/zero", "/dev/zero: cannot be read: not a regular file"},
+        {"--replay " + dir.file("folder"), dir.file("folder") + ": cannot be read: not a regular file"},
+        {"--save-dir " + dir.path() + " --fight 0:0 --input " + dir.file("huge.txt"),
+         dir.file("huge.txt") + ": cannot be read: 68157440 bytes, more than the 67108864 a script or record may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -131,4 +148,16 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
     const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
     EXPECT_EQ(tampered.status, 1) << tampered.output;
     EXPECT_NE(tampered.output.find("the replay went its own way"), std::string::npos) << tampered.output;
+
+    // A replay plays in memory: killed in the middle, it leaves nothing in the temporary
+    // folder, nor does one that runs to its end.
+    test_support::TempDir temp;
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    game_process::Child killed = game_process::start({"--headless", "--replay", dir.file("rec.txt")});
+    const auto whole = game_process::run({"--headless", "--replay", dir.file("rec.txt")});
+    unsetenv("TMPDIR");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game_process::kill(killed);
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "a replay left files in the temporary folder";
 }

@@ -37,7 +37,12 @@ public:
     }
     // Replaces the first match of pattern in the file under configs/; false if none.
     bool edit(const std::string& file, const std::string& pattern, const std::string& replacement) {
-        const std::string path = dir.file("configs/" + file);
+        return editAny("configs/" + file, pattern, replacement);
+    }
+    // The same for a file anywhere under the folder, whose top folder is copied first.
+    bool editAny(const std::string& file, const std::string& pattern, const std::string& replacement) {
+        own(file);
+        const std::string path = dir.file(file);
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string changed =
@@ -45,6 +50,22 @@ public:
         if (changed == text) return false;
         std::ofstream(path) << changed;
         return true;
+    }
+    // Makes the top folder of file a copy of its own (not the shipped one's link).
+    void own(const std::string& file) {
+        const std::string top = fs::path(file).begin()->string();
+        if (!fs::is_symlink(dir.file(top))) return;
+        const fs::path shipped = fs::read_symlink(dir.file(top));
+        fs::remove(dir.file(top));
+        fs::copy(shipped, dir.file(top), fs::copy_options::recursive);
+    }
+    void write(const std::string& file, const std::string& bytes) {
+        own(file);
+        std::ofstream(dir.file(file), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void remove(const std::string& file) {
+        own(file);
+        fs::remove(dir.file(file));
     }
     void removeKey(const std::string& key) {
         const std::string path = dir.file("configs/common.plist");
@@ -153,6 +174,73 @@ TEST(Cli, OutOfRangeDataStopsTheLaunchNamingFileElementAndKey) {
     }
 }
 
+// Data that would give an unplayable fight (a fighter that cannot be built, no hit points,
+// enemies active before their wave, two goods under one id, pictures too large to decode)
+// stops the launch naming the file and the key, before a store is created.
+TEST(Cli, UnplayableDataStopsTheLaunchNamingFileAndKey) {
+    // The PNG signature and an IHDR chunk declaring 16,000 x 16,000 pixels.
+    const std::string hugePng = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 29) +
+                                std::string(1000, '\0');
+    struct Case {
+        const char* what;
+        std::function<void(BrokenAssets&)> breakIt;
+        std::string message;
+    };
+    const char* kLevel = "zones/beach01/level00.plist";
+    const Case cases[] = {
+        {"attack table without its attacks",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.edit("kunoichi.plist", "<key>attacks</key>", "<key>attackz</key>")); },
+         "kunoichi.plist: missing key 'attacks'"},
+        {"attack table cut off halfway",
+         [](BrokenAssets& a) {
+             std::ifstream in(a.dir.file("configs/kunoichi.plist"));
+             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             a.write("configs/kunoichi.plist", text.substr(0, text.size() / 2));
+         },
+         "kunoichi.plist: malformed XML property list: line "},
+        {"attack of two billion blows",
+         [](BrokenAssets& a) {
+             ASSERT_TRUE(a.edit("kunoichi.plist", "(<key>numHits</key>\\s*)<integer>[0-9]+</integer>", "$1<integer>2000000000</integer>"));
+         },
+         "kunoichi.plist: attacks[0]: key 'numHits' is 2000000000, expected 0 to 100"},
+        {"fighter skeleton missing", [](BrokenAssets& a) { a.remove("anims/menu/kunoichi.skel"); }, "kunoichi.skel"},
+        {"fighter skeleton of garbage", [](BrokenAssets& a) { a.write("anims/menu/kunoichi.skel", "\x01\x02garbage{"); },
+         "kunoichi.skel"},
+        {"fighter atlas page of a million pixels a side",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.editAny("anims/menu/kunoichi.atlas", "size: 1024,2048", "size: 1000000,1000000")); },
+         "kunoichi.atlas: line 2: page 'kunoichi.png': picture is 1000000 x 1000000, more than the 4096 x 4096 the game draws"},
+        {"fighter HP -800",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.edit("stats-kunoichi.plist", "(<key>HP</key>\\s*)<integer>800</integer>", "$1<integer>-800</integer>")); },
+         "stats-kunoichi.plist: [0]: key 'HP' is -800, expected 1 to 2147483647"},
+        {"monster HP 0",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.edit("monsters.plist", "(<key>HP</key>\\s*)<integer>300</integer>", "$1<integer>0</integer>")); },
+         "monsters.plist: [0]: key 'HP' is 0, expected 1 to 2147483647"},
+        {"wave delay -1.5",
+         [kLevel](BrokenAssets& a) { ASSERT_TRUE(a.edit(kLevel, "(<key>delay</key>\\s*)<real>[^<]*</real>", "$1<real>-1.5</real>")); },
+         "configs/zones/beach01/level00.plist: waves[0].enemies[0]: key 'delay' is -1.5, expected 0 or more"},
+        {"two power-ups under one id",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.edit("powerups.plist", "(<key>id</key>\\s*)<integer>2</integer>", "$1<integer>1</integer>")); },
+         "powerups.plist: [1]: key 'id' is 1, the id of an earlier power-up"},
+        {"two costumes under one id",
+         [](BrokenAssets& a) { ASSERT_TRUE(a.edit("costumes.plist", "(<key>id</key>\\s*)<integer>2</integer>", "$1<integer>1</integer>")); },
+         "costumes.plist: [1].costumes[2]: key 'id' is 1, the id of an earlier costume"},
+        {"a 1 kB picture that declares 16,000 x 16,000", [&](BrokenAssets& a) { a.write("images/game/beach01.png", hugePng); },
+         "images/game/beach01.png: picture is 16000 x 16000, more than the 4096 x 4096 the game draws"},
+        {"an empty picture no screen has shown yet", [](BrokenAssets& a) { a.write("images/game/beach01.png", ""); },
+         "images/game/beach01.png: not a PNG or JPEG picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrokenAssets assets;
+        c.breakIt(assets);
+        test_support::TempDir save;
+        auto r = runGame("--headless --frames 5 --assets " + assets.dir.path() + " --save-dir " + save.path());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(save.file("kunoichi.db"))) << "a launch stopped by bad data creates no store";
+    }
+}
+
 TEST(Cli, ABrokenServicesFileStopsTheLaunchNamingFileAndKeyAndLeavesNoSave) {
     test_support::TempDir dir, save;
     std::ofstream(dir.file("services.plist"))
@@ -168,6 +256,16 @@ TEST(Cli, ABrokenServicesFileStopsTheLaunchNamingFileAndKeyAndLeavesNoSave) {
     auto missing = runGame("--headless --frames 5 --services " + dir.file("none.plist") + " --save-dir " + save.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("none.plist"), std::string::npos) << missing.output;
+
+    // A path relative to the working folder is that file, not one of the asset folders'.
+    const std::string relative = "cd " + dir.path() + " && " + std::string(KUNOICHI_BINARY_DIR) +
+                                 "/kunoichi --headless --frames 5 --services services.plist --save-dir " + save.path() +
+                                 " 2>&1";
+    auto fromHere = test_support::runCommand(relative);
+    EXPECT_EQ(fromHere.status, 1) << fromHere.output;
+    EXPECT_NE(fromHere.output.find("services.plist: video: 'loadDelay' must be 0 or more seconds, not -2"),
+              std::string::npos)
+        << fromHere.output;
 }
 
 TEST(Cli, BadCommandLinePrintsUsageAndExitsTwo) {

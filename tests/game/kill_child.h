@@ -42,9 +42,10 @@ inline pid_t spawn(const std::string& childTest, const Environment& env) {
     return rc == 0 ? pid : -1;
 }
 
-// Waits up to `seconds` for the child to create shownFile, then kills it and reaps it.
-// Success when the file came and the kill is what ended the child.
-inline ::testing::AssertionResult killOnceShown(pid_t child, const std::string& shownFile, double seconds) {
+// Waits up to `seconds` for the child to create shownFile, then sends it signal (SIGKILL
+// unless told) and reaps it. Success when the file came and the signal ended the child.
+inline ::testing::AssertionResult killOnceShown(pid_t child, const std::string& shownFile, double seconds,
+                                                int signal = SIGKILL) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     bool shown = true;
     while (!std::filesystem::exists(shownFile)) {
@@ -54,21 +55,22 @@ inline ::testing::AssertionResult killOnceShown(pid_t child, const std::string& 
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    kill(child, SIGKILL);
+    kill(child, signal);
     int status = 0;
     if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child could not be reaped";
     if (!shown) return ::testing::AssertionFailure() << "the child never showed what it was sent to show";
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-        return ::testing::AssertionFailure() << "the child ended before the kill";
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != signal)
+        return ::testing::AssertionFailure() << "the signal is not what ended the child (status " << status << ")";
     return ::testing::AssertionSuccess();
 }
 
 // Both steps: the child on childTest with env, killed the moment it creates shownFile.
 inline ::testing::AssertionResult runAndKillOnceShown(const std::string& childTest, const Environment& env,
-                                                      const std::string& shownFile, double seconds) {
+                                                      const std::string& shownFile, double seconds,
+                                                      int signal = SIGKILL) {
     const pid_t child = spawn(childTest, env);
     if (child <= 0) return ::testing::AssertionFailure() << "the child could not be started";
-    return killOnceShown(child, shownFile, seconds);
+    return killOnceShown(child, shownFile, seconds, signal);
 }
 
 // The child's side, once the screen shows the change: tells the parent through
