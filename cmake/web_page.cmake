@@ -2,7 +2,8 @@
 # the packaged assets (kunoichi.data, loaded by kunoichi.data.js), and the page itself
 # (index.html, page.js, the web app manifest and icons) from web/.
 
-set(KUNOICHI_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
+# The game's own display face, so the page's last fallback looks like the rest.
+set(KUNOICHI_WEB_FONT "${CMAKE_SOURCE_DIR}/assets/fonts/CherryBomb-Regular.otf" CACHE FILEPATH
     "The font the page ships as the default font (no fontconfig in a browser)")
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -47,6 +47,10 @@ public:
     virtual void resumeMusic() = 0;
     virtual bool isMusicActive() const = 0;  // paused counts as active
     virtual void setMusicVolume(float volume) = 0;
+
+    // The output device itself, main thread only: paused, nothing sounds and nothing
+    // advances; the voices' and the music's own pause states are left as they are.
+    virtual void setDevicePaused(bool paused) = 0;
 };
 
 // Opens the device; null (error set) when SDL audio or the mixer cannot start.

@@ -53,6 +53,7 @@ struct AudioEngine::Impl {
 
     std::string musicPath;  // full path of the decoded track, empty when none
     bool musicPaused = false;
+    bool devicePaused = false;  // the application is in the background
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
 
@@ -156,6 +157,7 @@ struct AudioEngine::Impl {
     void setBackend(std::shared_ptr<AudioBackend> b) {
         b->setVoiceEndedCallback(&onVoiceEnded);
         b->setMusicVolume(musicVolume);
+        if (devicePaused) b->setDevicePaused(true);
         backend = std::move(b);  // the old one closes its device here, on this thread
     }
 };
@@ -335,6 +337,20 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 float AudioEngine::getEffectsVolume() const {
     return impl_->effectsVolume;
+}
+
+void AudioEngine::pauseDevice() {
+    impl_->devicePaused = true;
+    impl_->backend->setDevicePaused(true);
+}
+
+void AudioEngine::resumeDevice() {
+    impl_->devicePaused = false;
+    impl_->backend->setDevicePaused(false);
+}
+
+bool AudioEngine::isDevicePaused() const {
+    return impl_->devicePaused;
 }
 
 bool AudioEngine::preloadEffect(const std::string& name) {

@@ -71,6 +71,16 @@ public:
     void setEffectsVolume(float volume);  // clamped to 0..1; applies to playing sounds too
     float getEffectsVolume() const;
 
+    // The sound output as a whole, for the application's trips to the background:
+    // while paused nothing is heard and no effect or track advances, and on resume each
+    // goes on where it was. Separate from the pauses above, which it neither reads nor
+    // changes (an effect paused by the game stays paused after resumeDevice). Kept
+    // across init(): a device opened while paused starts paused. In a browser the
+    // page's audio context is suspended too.
+    void pauseDevice();
+    void resumeDevice();
+    bool isDevicePaused() const;
+
     // Decodes an effect into the cache (keyed by full path) so its first play has no
     // delay. Thread-safe: may run on a worker, also while init() or shutdown() run on the
     // main thread. Returns false if missing or undecodable.

@@ -9,6 +9,10 @@
 
 #include "engine/audio/audio_backend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace eng::audio {
 namespace {
 
@@ -35,6 +39,40 @@ void primeConverters() {
     SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kFromRateHz, AUDIO_F32SYS, kOutputChannels, kToRateHz);
 }
 
+// SDL keeps at most this many devices open; ids run from 1.
+constexpr SDL_AudioDeviceID kMaxDeviceIds = 16;
+
+// SDL_mixer opens its device without telling which id it got. Right after the open it
+// is the newest one playing, and the engine opens no other.
+SDL_AudioDeviceID findMixerDevice() {
+    for (SDL_AudioDeviceID id = kMaxDeviceIds; id >= 1; --id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// A paused SDL device in a browser still runs the page's audio context, feeding it
+// silence; suspending the context is what stops the page's sound (and what the
+// browser shows as not playing). A gesture listener that resumes the context (the
+// page's, or SDL's own unlock) is undone while the device is held.
+void holdAudioContext(bool held) {
+    EM_ASM({
+        var sdl = Module['SDL2'];
+        var context = sdl && sdl.audioContext;
+        if (!context) return;
+        context.engineHeld = !!$0;
+        if (!context.engineGuarded) {
+            context.engineGuarded = true;
+            context.addEventListener('statechange', function() {
+                if (context.engineHeld && context.state === 'running') context.suspend();
+            });
+        }
+        if ($0) context.suspend();
+        else if (context.state === 'suspended') context.resume();
+    }, held ? 1 : 0);
+}
+#endif
+
 int toMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -53,7 +91,7 @@ private:
 
 class SdlBackend final : public AudioBackend {
 public:
-    explicit SdlBackend(int voiceCount) : voiceCount_(voiceCount) {}
+    SdlBackend(int voiceCount, SDL_AudioDeviceID device) : voiceCount_(voiceCount), device_(device) {}
 
     ~SdlBackend() override {
         Mix_HaltChannel(-1);
@@ -136,8 +174,16 @@ public:
     bool isMusicActive() const override { return Mix_PlayingMusic() != 0; }
     void setMusicVolume(float volume) override { Mix_VolumeMusic(toMixVolume(volume)); }
 
+    void setDevicePaused(bool paused) override {
+        if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+#ifdef __EMSCRIPTEN__
+        holdAudioContext(paused);
+#endif
+    }
+
 private:
     int voiceCount_;
+    SDL_AudioDeviceID device_;  // 0: not found, nothing to pause
     Mix_Music* music_ = nullptr;
 };
 
@@ -162,7 +208,9 @@ std::unique_ptr<AudioBackend> createSdlBackend(int frequencyHz, int voiceCount, 
     }
     Mix_AllocateChannels(voiceCount);
     primeConverters();
-    return std::make_unique<SdlBackend>(voiceCount);
+    const SDL_AudioDeviceID device = findMixerDevice();
+    if (!device) std::fprintf(stderr, "audio: the mixer's device is not found; it will not pause in the background\n");
+    return std::make_unique<SdlBackend>(voiceCount, device);
 }
 
 } // namespace eng::audio

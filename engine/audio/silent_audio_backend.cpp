@@ -70,6 +70,7 @@ public:
     void stopMusic() override { musicActive_ = false; }
     void pauseMusic() override {}
     void resumeMusic() override {}
+    void setDevicePaused(bool) override {}  // no device; nothing advances on its own anyway
     bool isMusicActive() const override { return musicActive_; }
     void setMusicVolume(float) override {}
 

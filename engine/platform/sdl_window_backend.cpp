@@ -10,7 +10,9 @@
 #include <deque>
 #include <set>
 #include <string_view>
+#include <utility>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/platform/frame_drawing.h"
 #include "engine/platform/input_mapping.h"
 #include "engine/platform/sdl_pads.h"
@@ -54,16 +56,36 @@ bool hasDisplayEnvironment() {
 #endif
 
 #ifdef __EMSCRIPTEN__
+// The one window of the page, for the browser's callbacks.
+SdlWindowBackend* gPageWindow = nullptr;
+// Upright as the page reported it, possibly before the window existed.
+bool gPageUpright = false;
+
 // What the page (and the browser tests) can ask the running game, as Module._name().
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int engine_is_animating() { return Director::getInstance().isAnimating() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE double engine_step_count() { return static_cast<double>(Director::getInstance().getStepCount()); }
+// The page's turn notice shows (a phone held upright) or has gone: the game is in the
+// background meanwhile, as when the page is hidden.
+EMSCRIPTEN_KEEPALIVE void engine_set_upright(int upright) {
+    gPageUpright = upright != 0;
+    if (gPageWindow)
+        gPageWindow->setBackgroundReason(Director::getInstance(), SdlWindowBackend::kUpright, gPageUpright);
+}
+// The phone's back gesture or key, which the page keeps from leaving it: the game's
+// back key, pressed and released.
+EMSCRIPTEN_KEEPALIVE void engine_press_back() {
+    Director& director = Director::getInstance();
+    director.queueEvent(InputEvent::key(true, KeyCode::Back));
+    director.queueEvent(InputEvent::key(false, KeyCode::Back));
+}
 }
 
 // A hidden page gets no animation frames, so SDL's own window events would wait until
 // it shows again: the game hears of it at once, from the browser's event.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    Director::getInstance().queueEvent(e->hidden ? InputEvent::focusLost() : InputEvent::focusGained());
+    if (gPageWindow)
+        gPageWindow->setBackgroundReason(Director::getInstance(), SdlWindowBackend::kPageHidden, e->hidden != 0);
     return EM_FALSE;
 }
 #endif
@@ -133,6 +155,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     // The browser's animation frames pace the loop; nothing may sleep on a page.
     out->frameSeconds_ = kPacedFrameSeconds;
     out->vsync_ = true;
+    gPageWindow = out.get();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
 #else
     // A chosen frame rate paces itself; vsync would hold it to the display's.
@@ -146,12 +169,23 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     TextRenderer::getInstance().setRenderer(out->renderer_.get());
     SDL_DisableScreenSaver();
     out->lastPresent_ = out->getTime();
+#ifdef __EMSCRIPTEN__
+    // The page may have been upright or hidden before the game started.
+    EmscriptenVisibilityChangeEvent visibility{};
+    const bool hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
+    Director& director = Director::getInstance();
+    out->setBackgroundReason(director, kPageHidden, hidden);
+    out->setBackgroundReason(director, kUpright, gPageUpright);
+#endif
     return out;
 }
 
 SdlWindowBackend::SdlWindowBackend() : frameSeconds_(kPacedFrameSeconds) {}
 
 SdlWindowBackend::~SdlWindowBackend() {
+#ifdef __EMSCRIPTEN__
+    if (gPageWindow == this) gPageWindow = nullptr;
+#endif
     Director& director = Director::getInstance();
     if (&director.getBackend() == this) director.setBackend(nullptr);
     lastScene_ = nullptr;
@@ -171,9 +205,12 @@ double SdlWindowBackend::getTime() const {
 
 Size SdlWindowBackend::getFrameSize() const {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), &w, &h) == 0)
-        return {static_cast<float>(w), static_cast<float>(h)};
-    SDL_GetWindowSize(windowOf(window_), &w, &h);
+    if (!renderer_ || SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), &w, &h) != 0)
+        SDL_GetWindowSize(windowOf(window_), &w, &h);
+    // Held upright, nothing is drawn; but screens made meanwhile (the whole launch, when
+    // the page opens upright) take their layout from the frame. They get the landscape
+    // frame the phone will be turned to, not the upright one nobody sees.
+    if ((backgroundReasons_ & kUpright) && h > w) std::swap(w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -187,6 +224,27 @@ void SdlWindowBackend::renderFrame(Node& scene, const ViewFit& fit) {
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     lastPresent_ = getTime();
+}
+
+void SdlWindowBackend::setBackgroundReason(Director& director, BackgroundReason reason, bool on) {
+    const bool wasAway = isInBackground();
+    if (on) backgroundReasons_ |= reason;
+    else backgroundReasons_ &= ~static_cast<unsigned>(reason);
+    // The frame size depends on it (getFrameSize).
+    if (reason == kUpright) director.queueEvent(InputEvent::resized(getFrameSize()));
+    if (isInBackground() == wasAway) return;
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (!wasAway) {
+        // A touch held while leaving would otherwise never end.
+        mouseDown_ = false;
+        fingers_.clear();
+        if (pads_) pads_->forgetHeld();
+        audio.pauseDevice();
+        director.queueEvent(InputEvent::focusLost());
+    } else {
+        audio.resumeDevice();
+        director.queueEvent(InputEvent::focusGained());
+    }
 }
 
 std::size_t SdlWindowBackend::getPadCount() const { return pads_ ? pads_->getOpenCount() : 0; }
@@ -269,15 +327,13 @@ void SdlWindowBackend::handleEvent(Director& director, const void* raw) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            // A touch held while leaving would otherwise never end.
-            mouseDown_ = false;
-            fingers_.clear();
-            if (pads_) pads_->forgetHeld();
-            director.queueEvent(InputEvent::focusLost());
+            setBackgroundReason(director, kWindowAway, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            director.queueEvent(InputEvent::focusGained());
+            // In a browser this is the page's focus: a tap on the turn notice gives it,
+            // and the game must stay away while the phone is upright or the page hidden.
+            setBackgroundReason(director, kWindowAway, false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             director.queueEvent(InputEvent::resized(getFrameSize()));

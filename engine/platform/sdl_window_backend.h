@@ -2,7 +2,10 @@
 // become touches, keys become engine key codes, game controllers (plugged in at any
 // time) become pad key codes, window focus and minimising become background /
 // foreground, resizing updates the frame size. F11 and Alt+Enter toggle desktop
-// fullscreen. Main thread only; one instance at a time.
+// fullscreen. In the background the audio device is paused, as phones do. In a
+// browser, a hidden page and a phone held upright (the page says so) are background
+// too, and the page's back key reaches the game as Escape. Main thread only; one
+// instance at a time.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +49,9 @@ public:
     void pollEvents(Director& director) override;
     double getTime() const override;
     void renderFrame(Node& scene, const ViewFit& fit) override;
-    Size getFrameSize() const override; // the drawable, in pixels (larger than the window on high-DPI)
+    // The drawable, in pixels (larger than the window on high-DPI); upright (kUpright), a
+    // taller than wide drawable is reported turned on its side.
+    Size getFrameSize() const override;
     void waitForEvents(double maxSeconds) override;
 
     Renderer& getRenderer() override { return *renderer_; }
@@ -61,6 +66,19 @@ public:
     // Game controllers open now (0 when the controller subsystem is unavailable).
     std::size_t getPadCount() const;
 
+    // What keeps the game in the background; it comes back when none is left.
+    enum BackgroundReason : unsigned {
+        kWindowAway = 1u,  // the window lost focus or was minimised
+        kPageHidden = 2u,  // browser: the page is hidden (another tab or app, screen off)
+        kUpright = 4u,     // browser: a phone held upright, which the game is not played in
+    };
+    // Sets or clears one reason. Going to the background (the first reason) lets go of
+    // every held touch, key and pad button, pauses the audio device and tells the
+    // director (FocusLost); coming back (the last reason gone) resumes the device and
+    // tells it again (FocusGained).
+    void setBackgroundReason(Director& director, BackgroundReason reason, bool on);
+    bool isInBackground() const { return backgroundReasons_ != 0; }
+
 private:
     SdlWindowBackend();
     void handleEvent(Director& director, const void* sdlEvent);
@@ -74,6 +92,7 @@ private:
     bool vsync_ = false;
     bool mouseDown_ = false;          // the left button is held: touch 0 is live
     bool swallowEnterRelease_ = false; // Alt+Enter went to fullscreen, not to the game
+    unsigned backgroundReasons_ = 0;  // BackgroundReason bits
     std::map<std::int64_t, int> fingers_; // SDL finger id -> engine touch id (1, 2, ...)
     RefPtr<Node> lastScene_;          // redrawn for screenshots: a presented buffer cannot be read
     ViewFit lastFit_;

@@ -19,6 +19,11 @@ std::string& overridePath() {
     return path;
 }
 
+std::unordered_set<std::string>& standIns() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+
 bool isFile(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
@@ -70,12 +75,17 @@ void setDefaultFontPath(const std::string& path) {
     overridePath() = path;
 }
 
+void addStandInFont(const std::string& fontName) { standIns().insert(fontName); }
+
+void clearStandInFonts() { standIns().clear(); }
+
 std::string resolveFontPath(const std::string& fontName) {
     // No name asks for the default font; only a named font that is missing is worth a warning.
     if (fontName.empty()) return getDefaultFontPath();
     std::string full = FileUtils::getInstance().fullPathFor(fontName);
     if (!full.empty()) return full;
     std::string fallback = getDefaultFontPath();
+    if (standIns().count(fontName) && !fallback.empty()) return fallback;
     static std::unordered_set<std::string> warned;
     if (warned.insert(fontName).second)
         renderWarn("font '%s' not found; using %s", fontName.c_str(),

@@ -13,8 +13,13 @@ std::string getDefaultFontPath();
 // player choose the font (an environment variable, a setting) hands it over here.
 void setDefaultFontPath(const std::string& path);
 
+// Names a font the game expects not to ship (one its layouts name by default): the
+// default font serves it without a warning.
+void addStandInFont(const std::string& fontName);
+void clearStandInFonts();
+
 // Full path of fontName through FileUtils (or as an absolute path); a name not found
-// gives the default font and one warning per name.
+// gives the default font, with one warning per name unless it was added as a stand-in.
 std::string resolveFontPath(const std::string& fontName);
 
 } // namespace eng

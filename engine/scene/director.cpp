@@ -182,7 +182,10 @@ int Director::runDisplayFrame() {
         // Past the cap the game slows down rather than spiralling: drop whole steps.
         if (accumulator_ >= frameInterval_) accumulator_ = std::fmod(accumulator_, frameInterval_);
     }
-    if (running_ && !endRequested_) backend_->renderFrame(*running_, fit_);
+    if (running_ && !endRequested_) {
+        backend_->renderFrame(*running_, fit_);
+        ++drawn_;
+    }
     return steps;
 }
 
@@ -190,20 +193,29 @@ void Director::runFrames(int n) {
     for (int i = 0; i < n && !endRequested_; ++i) runDisplayFrame();
 }
 
-void Director::mainLoop() {
+void Director::mainLoop(std::function<int()> ended) {
+    loopEnded_ = std::move(ended);
 #ifdef __EMSCRIPTEN__
     // A page must not loop: the browser calls one displayed frame per animation frame
     // (and none while the page is hidden). The call does not return; the caller's
-    // locals stay alive for the frames.
+    // locals stay alive for the frames, and for what runs after the last one.
     emscripten_set_main_loop_arg(
         [](void* self) {
             auto& director = *static_cast<Director*>(self);
             director.runDisplayFrame();
-            if (director.endRequested_) emscripten_cancel_main_loop();
+            if (!director.endRequested_) return;
+            emscripten_cancel_main_loop();
+            // A frozen last frame would look like a hang: the page is told, and shows
+            // that the game has ended.
+            const std::function<int()> ended = std::move(director.loopEnded_);
+            const int status = ended ? ended() : 0;
+            EM_ASM({ if (Module['onMainLoopEnded']) Module['onMainLoopEnded']($0); }, status);
         },
         this, 0, true);
 #else
     while (!endRequested_) runDisplayFrame();
+    const std::function<int()> after = std::move(loopEnded_);
+    if (after) after();
 #endif
 }
 
@@ -231,8 +243,10 @@ void Director::reset() {
     inBackground_ = false;
     onEnterBackground_ = nullptr;
     onEnterForeground_ = nullptr;
+    loopEnded_ = nullptr;
     endRequested_ = false;
     steps_ = 0;
+    drawn_ = 0;
 }
 
 } // namespace eng

@@ -54,6 +54,7 @@ public:
     void setFixedDeltaTime(double seconds);
     double getFixedDeltaTime() const { return fixedDt_; }
     std::uint64_t getStepCount() const { return steps_; } // game steps run so far
+    std::uint64_t getDrawnFrameCount() const { return drawn_; } // frames handed to the backend so far
 
     // --- scenes ---
     // Starts with this scene (entered at once) when none runs; otherwise as replaceScene.
@@ -63,9 +64,12 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
 
     // --- loop ---
-    // Runs displayed frames until end() or a quit event. In a browser it hands the
-    // frames to the page's animation frames instead and never returns.
-    void mainLoop();
+    // Runs displayed frames until end() or a quit event, then ended (when given).
+    // In a browser it hands the frames to the page's animation frames instead and
+    // never returns: once the last frame is done, the loop stops, ended runs, and the
+    // page hears of it through Module.onMainLoopEnded(status), status being ended's
+    // result (0 without ended), so it can show that the game is over.
+    void mainLoop(std::function<int()> ended = {});
     // Runs n displayed frames (fewer if the loop ends); for tests and headless runs.
     void runFrames(int n);
     // One displayed frame: poll, steps, draw. Returns the number of steps run.
@@ -123,8 +127,10 @@ private:
     bool inBackground_ = false;
     std::function<void()> onEnterBackground_;
     std::function<void()> onEnterForeground_;
+    std::function<int()> loopEnded_; // what mainLoop runs after its last frame
     bool endRequested_ = false;
     std::uint64_t steps_ = 0;
+    std::uint64_t drawn_ = 0;
 };
 
 } // namespace eng

@@ -38,6 +38,8 @@ public:
     Color4B getTextColor() const { return request_.color; }
     // width in points; 0 disables the outline.
     void enableOutline(Color4B color, int width = 1);
+    Color4B getOutlineColor() const { return request_.outlineColor; }
+    int getOutlineWidth() const { return request_.outlineWidth; }
     void disableOutline() { enableOutline(request_.outlineColor, 0); }
     // A box of width x height points (0 = no box in that direction); a width wraps lines.
     void setDimensions(float width, float height);

@@ -9,6 +9,7 @@
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "app/game_fonts.h"
 #include "app/game_identity.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
@@ -20,7 +21,6 @@
 #include "engine/core/memory.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
-#include "engine/render/font.h"
 #include "engine/scene/director.h"
 #include "fight/fight_launch.h"
 #include "fight/fight_script.h"
@@ -151,7 +151,7 @@ int runKunoichi(int argc, char** argv) {
         return 1;
     }
     eng::FileUtils::getInstance().setDefaultRoot(assets);
-    if (const char* font = std::getenv(game_identity::kFontVariable); font && *font) eng::setDefaultFontPath(font);
+    game_fonts::setUp(std::getenv(game_identity::kFontVariable));
 
     // Before the save store: a run that cannot show anything leaves no trace.
     std::unique_ptr<eng::PlatformBackend> backend = createBackend(*cl, program);
@@ -208,6 +208,15 @@ int runKunoichi(int argc, char** argv) {
     eng::AudioEngine::getInstance().init();
 
     int status = 0;
+    // What follows the run, in one place: a browser's main loop outlives this
+    // function and runs it itself once the game ends.
+    auto finishRun = [&status] {
+        // A fight cut short by the end of the run still gets its report and record.
+        FightSession::getInstance().finishProcess();
+        if (status == 0) status = FightSession::getInstance().getExitStatus();
+        shutdownApplication();
+        return status;
+    };
     if (!app.applicationDidFinishLaunching(&error)) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         status = 1;
@@ -223,15 +232,10 @@ int runKunoichi(int argc, char** argv) {
             status = 1;
         }
     } else {
-        director.mainLoop();
+        director.mainLoop(finishRun);
+        return status;
     }
-
-    // A fight cut short by the end of the run still gets its report and record.
-    FightSession::getInstance().finishProcess();
-    if (status == 0) status = FightSession::getInstance().getExitStatus();
-
-    shutdownApplication();
-    return status;
+    return finishRun();
 }
 
 void shutdownApplication() {

@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr int kKitZ = 3;
+// Under the player (z 3) and beside her, toward the middle of the arena: the kit
+// never hides her, whether it lands or she walks past it.
+constexpr int kKitZ = 2;
+constexpr float kKitBeside = 170.f;        // points between her feet and the kit's
 constexpr float kKitLife = 12.f;           // s the kit waits to be tapped
 constexpr eng::Size kKitTouchSize{150.f, 150.f};
 constexpr float kBloodHeal = 50.f;         // percent, at once
@@ -75,7 +78,9 @@ bool GameLayer::showSOS(int kind) {
     if (!kit) return false;
     kit->setAnimation("appear", false);
     kit->addAnimation("idle", true);
-    kit->setPosition(player_->getPosition());
+    const eng::Vec2 feet = player_->getPosition();
+    const float side = feet.x < kWorldWidth / 2.f ? 1.f : -1.f;
+    kit->setPosition(feet.x + side * kKitBeside, feet.y);
     gameLayer_->addChild(kit, kKitZ, kSosKitName);
 
     eng::SkeletonNode* kitNode = kit.get();

@@ -147,6 +147,9 @@ void appendFight(std::string& out, const GameLayer& fight) {
 std::string describePlay() {
     const eng::Director& director = eng::Director::getInstance();
     std::string out = "{\"step\":" + std::to_string(director.getStepCount());
+    // Frames drawn so far: a screen named here is on the display once a later probe
+    // counts a frame more than the first probe that named it.
+    out += ",\"drawn\":" + std::to_string(director.getDrawnFrameCount());
     const eng::Size frame = director.getFrameSize();
     out += ",\"frameWidth\":";
     appendNumber(out, frame.width);

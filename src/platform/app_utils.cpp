@@ -301,6 +301,11 @@ bool AppUtils::rate(bool openStore, bool fromGame) {
     return true;
 }
 
+bool AppUtils::hasStorePage() {
+    const ServiceSettings& settings = state().settings;
+    return !settings.storeAppLink.empty() || !settings.storeWebLink.empty();
+}
+
 eng::Node* AppUtils::getAdParent() {
     return LayerManager::getInstance().getScene();
 }

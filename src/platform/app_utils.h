@@ -94,6 +94,8 @@ public:
     // Otherwise: records the place that asks (after a fight when fromGame, else the
     // main menu) and pushes the rating prompt if it is due (RatePrompt); true when shown.
     static bool rate(bool openStore, bool fromGame);
+    // True when the settings name a store page (either link): without one, nothing opens.
+    static bool hasStorePage();
 
     // The node videos are shown over: the screen stack's scene (null before launch).
     static eng::Node* getAdParent();

@@ -113,7 +113,9 @@ void MainLayer::showOrHide(bool show) {
         if (eng::Node* node = getChildByName(name)) {
             // Stopped first: a blink puts back the visibility it started with.
             if (std::string_view(name) == "start-text") node->stopAllActions();
-            node->setVisible(show);
+            // No store page set: no rate button that would open nothing.
+            const bool opensNothing = std::string_view(name) == "rate" && !AppUtils::hasStorePage();
+            node->setVisible(show && !opensNothing);
         }
     if (show) {
         if (eng::Node* text = getChildByName("start-text"))

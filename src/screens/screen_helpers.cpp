@@ -39,7 +39,8 @@ constexpr float kArrowBobTime = 0.5f;        // s each way
 constexpr float kShopPulseTime = 1.f;        // s each way
 constexpr float kShopPulseScale = 0.9f;
 
-constexpr eng::Color3B kSwitchOnTint{0, 255, 0};
+// The menus' green (a near-white face takes the tint), not a pure screen green.
+constexpr eng::Color3B kSwitchOnTint{104, 196, 88};
 constexpr eng::Color3B kSwitchOffTint{103, 103, 103};
 
 double now() {

@@ -21,7 +21,9 @@ constexpr const char* kLockedSuffix = "-locked";
 // In front of its medal and of the medal's lock (the layout's locks sit at 3): a boss
 // half hidden behind its locked medal showed only its legs and weapon.
 constexpr int kBossFigureZ = 4;
-constexpr int kShipZ = 3;
+// Under the medals (1) and their locks: on its way across the map the ship never
+// hides a level a player is about to tap.
+constexpr int kShipZ = 0;
 constexpr int kArrowZ = 8;
 constexpr int kMarkerZBoss = 0;     // over a boss medal
 constexpr int kMarkerZ = -1;        // behind an ordinary medal's picture

@@ -13,6 +13,7 @@
 #include "data/stats_manager.h"
 #include "engine/core/kv_store.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/ui/color_layer.h"
@@ -36,6 +37,27 @@ constexpr const char* kMaxLevel01Key = "maxLevel01";
 constexpr const char* kMaxLevel02Key = "maxLevel02";
 constexpr const char* kPreviewAnimation = "win02";
 constexpr std::uint8_t kBlurOpacity = 200;
+// Not enough gold: the price and the gold counter flash red and pulse, so a device
+// with its sound off shows why nothing was bought.
+constexpr eng::Color3B kTooPoorTint{255, 70, 60};
+constexpr eng::Color3B kNoTint{255, 255, 255};
+constexpr float kTooPoorPulse = 1.25f;  // scale at a pulse's peak
+constexpr float kTooPoorBeat = 0.12f;   // s up, and again down
+constexpr float kTooPoorHold = 0.5f;    // s the red stays after the two pulses
+constexpr int kTooPoorTag = 19;
+
+void flashTooPoor(eng::Node* node) {
+    if (!node) return;
+    node->stopActionByTag(kTooPoorTag);
+    node->setScale(1.f);
+    node->setColor(kTooPoorTint);
+    auto flash = eng::Sequence::create({eng::ScaleTo::create(kTooPoorBeat, kTooPoorPulse), eng::ScaleTo::create(kTooPoorBeat, 1.f),
+                                        eng::ScaleTo::create(kTooPoorBeat, kTooPoorPulse), eng::ScaleTo::create(kTooPoorBeat, 1.f),
+                                        eng::DelayTime::create(kTooPoorHold),
+                                        eng::CallFunc::create([node] { node->setColor(kNoTint); })});
+    flash->setTag(kTooPoorTag);
+    node->runAction(flash);
+}
 
 // The stats a screen adds up: the level's, then power-ups and the costume on top.
 struct StatSums {
@@ -290,6 +312,8 @@ void ShopLayer::buySelected() {
     // The purchase is saved inside buyPowerUpItem, before anything shows it.
     if (!shop.buyPowerUpItem(selectedId_)) {
         SoundUtils::playSound(kTooPoorSound, BaseButton::kSoundPriority);
+        flashTooPoor(getChildByName("itemGold"));
+        flashTooPoor(getChildByName("playerGold"));
         return;
     }
     SoundUtils::playSound(kBoughtSound, BaseButton::kSoundPriority);

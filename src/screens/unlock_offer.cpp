@@ -67,10 +67,7 @@ void UnlockOffer::show(BaseLayer& screen, const std::vector<int>& ids) {
     }
     frames.removeSpriteFramesFromFile(kShopSheet);
 
-    if (ids.empty()) {
-        setVisibleIfAny(screen, kSlotName, false);
-        setVisibleIfAny(screen, kOfferName, false);
-    }
+    if (ids.empty()) hide(screen);
     auto* offer = dynamic_cast<eng::Widget*>(screen.getChildByName(kOfferName));
     if (!offer || !offer->isVisible()) return;
     if (!AppUtils::isVideoLoaded()) {
@@ -102,5 +99,6 @@ void UnlockOffer::hide(BaseLayer& screen) {
     for (const auto& child : screen.getChildren())
         if (child->getName() == kItemName) child->setVisible(false);
     setVisibleIfAny(screen, kSlotName, false);
+    setVisibleIfAny(screen, kLabelName, false);
     setVisibleIfAny(screen, kOfferName, false);
 }

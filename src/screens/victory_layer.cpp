@@ -118,6 +118,8 @@ void VictoryLayer::wireButtons(int zone, int level, int lastZone, int lastLevel)
         }
     }
     if (auto* rate = widget(*this, "rate")) {
+        // A game with no store page yet offers no button that would open nothing.
+        if (!AppUtils::hasStorePage()) rate->setVisible(false);
         rate->addClickEventListener([](eng::Widget* sender) {
             sender->scheduleOnce("rate", kRateDelay, [](float) { AppUtils::rate(true, true); });
         });

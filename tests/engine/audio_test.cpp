@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(testsupport::writeWav(dir_.file("long.wav"), kLongMs));
         eng::FileUtils::getInstance().setDefaultRoot(dir_.path());
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // never reach for a real device
+        audio().resumeDevice();  // whatever an earlier test left
         eng::AudioOptions options;
         options.forceSilent = GetParam() == Backend::Silent;
         const bool opened = audio().init(options);
@@ -257,6 +258,44 @@ TEST_P(AudioDeviceTest, ReopeningWhileAWorkerDecodesLeavesTheNewDeviceAlone) {
         EXPECT_TRUE(audio().isEffectPlaying(h)) << "the new device's sound was cut";
         audio().stopAllEffects();
     }
+}
+
+// The background's pause of the whole device: nothing advances (a sound that would
+// have ended long ago still plays), the game's own pauses are not touched, a device
+// re-opened meanwhile starts paused, and on resume everything goes on.
+TEST_P(AudioDeviceTest, APausedDeviceHoldsEverySoundWhereItWas) {
+    constexpr int kEffectMs = 300;
+    ASSERT_TRUE(testsupport::writeWav(dir_.file("mid.wav"), kEffectMs));
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "device re-opened while paused" : "device paused while playing");
+        int h = AudioEngine::kNoHandle;
+        if (reopen) {
+            audio().pauseDevice();
+            ASSERT_TRUE(audio().init());
+            h = audio().playEffect("mid.wav");
+        } else {
+            h = audio().playEffect("mid.wav");
+            audio().pauseDevice();
+        }
+        ASSERT_NE(h, AudioEngine::kNoHandle);
+        EXPECT_TRUE(audio().isDevicePaused());
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * kEffectMs));
+        EXPECT_TRUE(audio().isEffectPlaying(h)) << "the sound went on while the device was paused";
+        EXPECT_FALSE(audio().isMusicPaused());
+        audio().resumeDevice();
+        EXPECT_FALSE(audio().isDevicePaused());
+        EXPECT_TRUE(waitUntilEnded(h)) << "the sound never went on after the resume";
+    }
+    // The game's pause of its effects outlasts a trip to the background.
+    const int held = audio().playEffect("mid.wav");
+    ASSERT_NE(held, AudioEngine::kNoHandle);
+    audio().pauseAllEffects();
+    audio().pauseDevice();
+    audio().resumeDevice();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * kEffectMs));
+    EXPECT_TRUE(audio().isEffectPlaying(held)) << "resuming the device resumed the game's paused effect";
+    audio().resumeAllEffects();
+    EXPECT_TRUE(waitUntilEnded(held));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioDeviceTest, ::testing::Values(Backend::Device), backendName);

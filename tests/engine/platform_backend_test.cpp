@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/render/image_file.h"
@@ -45,7 +46,10 @@ protected:
         Director::getInstance().reset();
         Director::getInstance().setDesignResolutionSize(testcanvas::kDesign, testcanvas::kFit);
     }
-    void TearDown() override { Director::getInstance().reset(); }
+    void TearDown() override {
+        Director::getInstance().reset();
+        AudioEngine::getInstance().resumeDevice();  // a failed check may leave it paused
+    }
     // A scene with a red square over design (100..300, 100..300).
     RefPtr<Scene> runRedSquare() {
         auto scene = Scene::create();
@@ -88,6 +92,40 @@ TEST_F(PlatformBackendTest, HeadlessDrawsThroughTheFitAndSavesWhatItDrew) {
 
     EXPECT_FALSE(backend->saveScreenshot(dir.file("no/such/folder/x.png"), &error));
     EXPECT_NE(error.find("no/such/folder/x.png"), std::string::npos) << error;
+}
+
+// Show-all draws nothing on the bars, whatever a node reaches; fixed width has none,
+// and a frame taller than the canvas shows what lies above it.
+TEST_F(PlatformBackendTest, NodesReachingPastTheDesignAreaLeaveTheBarsClear) {
+    struct Case {
+        const char* name;
+        Size frame;
+        Vec2 pixel;
+        Color4B want;
+    };
+    const Case cases[] = {
+        {"2:1, the left bar", {720, 360}, {20, 180}, kBlack},
+        {"2:1, the right bar's far corner", {720, 360}, {719, 359}, kBlack},
+        {"2:1, just inside the canvas", {720, 360}, {41, 1}, kRed},
+        {"2.22:1, the left bar's top", {800, 360}, {79, 0}, kBlack},
+        {"2.22:1, just inside the right edge", {800, 360}, {719, 358}, kRed},
+        {"4:3, fixed width: above the canvas", {640, 480}, {5, 5}, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance().reset();
+        Director::getInstance().setDesignResolutionSize(testcanvas::kDesign, testcanvas::kFit);
+        auto backend = HeadlessBackend::create(c.frame);
+        ASSERT_NE(backend, nullptr);
+        Director::getInstance().setBackend(backend.get());
+        auto scene = Scene::create();
+        // Far past every edge of the 1280 x 720 canvas.
+        scene->addChild(test_support::SolidRectNode::create({-600, -300, 2480, 1320}, kRed));
+        Director::getInstance().runWithScene(scene);
+        Director::getInstance().runFrames(1);
+        EXPECT_TRUE(near(backend->getRenderer().getPixel(int(c.pixel.x), int(c.pixel.y)), c.want));
+        Director::getInstance().reset();
+    }
 }
 
 TEST_F(PlatformBackendTest, HeadlessClockIsScriptedPerFrameUnlessReal) {
@@ -218,6 +256,7 @@ TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     director.runFrames(1);
     EXPECT_EQ(background, 1);
     EXPECT_FALSE(director.isAnimating());
+    EXPECT_TRUE(AudioEngine::getInstance().isDevicePaused()) << "the background silences the device";
     EXPECT_EQ(keys, (std::vector<std::pair<bool, int>>{{true, KeyCode::Left}}));
     // Enter and F11 above were pressed and never released: held too.
     std::sort(cancelledKeys.begin(), cancelledKeys.end());
@@ -227,6 +266,7 @@ TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     director.runFrames(1);
     EXPECT_EQ(foreground, 1);
     EXPECT_TRUE(director.isAnimating());
+    EXPECT_FALSE(AudioEngine::getInstance().isDevicePaused());
 
     // A screenshot of a window is the frame it shows.
     test_support::TempDir dir;
@@ -247,4 +287,81 @@ TEST_F(PlatformBackendTest, WindowTurnsSdlEventsIntoEngineInput) {
     }
     director.mainLoop(); // returns once the quit is seen
     EXPECT_TRUE(director.isEndRequested());
+}
+
+// Several things keep the game in the background at once (in a browser: the page's
+// focus, the page hidden, a phone held upright). The first sends it there, only the
+// last one gone brings it back: a tap on the turn notice, which focuses the page,
+// does not restart the game while the phone is still upright.
+TEST_F(PlatformBackendTest, WindowStaysInTheBackgroundUntilEveryReasonIsGone) {
+    WindowOptions options;
+    options.title = "test";
+    options.frameRect = {1280, 720};
+    std::string error;
+    auto window = SdlWindowBackend::create(options, &error);
+    if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
+    Director& director = Director::getInstance();
+    director.setBackend(window.get());
+    auto scene = runRedSquare();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::vector<TouchPhase> phases;
+    auto touch = TouchListener::create();
+    touch->onTouchBegan = [&](const Touch&) { phases.push_back(TouchPhase::Began); return true; };
+    touch->onTouchEnded = [&](const Touch&) { phases.push_back(TouchPhase::Ended); };
+    touch->onTouchCancelled = [&](const Touch&) { phases.push_back(TouchPhase::Cancelled); };
+    scene->addEventListener(touch);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    director.runFrames(1);
+    const std::uint64_t steps = director.getStepCount();
+
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, true);
+    director.runFrames(3);
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(director.getStepCount(), steps) << "no time passes upright";
+    EXPECT_TRUE(AudioEngine::getInstance().isDevicePaused());
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled})) << "the held touch is let go";
+
+    // The page is focused (a tap on the notice) and even hidden and shown: still upright.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    director.runFrames(1);
+    window->setBackgroundReason(director, SdlWindowBackend::kPageHidden, true);
+    window->setBackgroundReason(director, SdlWindowBackend::kPageHidden, false);
+    director.runFrames(3);
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_TRUE(window->isInBackground());
+    EXPECT_TRUE(AudioEngine::getInstance().isDevicePaused());
+    // The release of the mouse held before going away does not act.
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 100);
+
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, false);
+    director.runFrames(3);
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_FALSE(AudioEngine::getInstance().isDevicePaused());
+    EXPECT_GT(director.getStepCount(), steps);
+    EXPECT_EQ(phases.size(), 2u) << "nothing after the cancel";
+}
+
+// A page opened on a phone held upright builds its screens before anyone sees them:
+// they are laid out for the landscape frame it will be turned to.
+TEST_F(PlatformBackendTest, UprightTheFrameIsTheLandscapeItWillBeTurnedTo) {
+    WindowOptions options;
+    options.title = "test";
+    options.frameRect = {1280, 720};
+    options.width = 360;
+    options.height = 800;
+    std::string error;
+    auto window = SdlWindowBackend::create(options, &error);
+    if (!window) GTEST_SKIP() << "no SDL video driver here: " << error;
+    Director& director = Director::getInstance();
+    director.setBackend(window.get());
+    const Size upright = window->getFrameSize();
+    if (upright.height <= upright.width) GTEST_SKIP() << "the video driver gave no upright window";
+    EXPECT_GT(director.getVisibleSize().height, 720.f) << "fixed width on the upright frame";
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, true);
+    EXPECT_EQ(window->getFrameSize(), Size(upright.height, upright.width));
+    EXPECT_EQ(director.getFrameSize(), Size(upright.height, upright.width));
+    EXPECT_EQ(director.getVisibleSize(), Size(1280, 720)) << "show-all, as the turned phone will be";
+    window->setBackgroundReason(director, SdlWindowBackend::kUpright, false);
+    EXPECT_EQ(director.getFrameSize(), upright) << "the real frame again";
 }

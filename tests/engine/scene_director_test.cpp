@@ -152,9 +152,19 @@ TEST_F(SceneTest, FixedDeltaTimeStepsOncePerFrameAndQuitEndsTheLoop) {
     EXPECT_EQ(director().getStepCount(), 30u);
     EXPECT_EQ(backend.getRenderCount(), 30);
     backend.pushEvent(InputEvent::quit());
-    director().mainLoop(); // returns once the quit is seen
+    // What follows the run runs once, after the last frame (a browser's loop has no
+    // caller left to run it).
+    int endings = 0;
+    std::uint64_t stepsAtEnd = 0;
+    director().mainLoop([&] {
+        ++endings;
+        stepsAtEnd = director().getStepCount();
+        return 3;
+    }); // returns once the quit is seen
     EXPECT_TRUE(director().isEndRequested());
     EXPECT_EQ(director().getStepCount(), 30u);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(stepsAtEnd, 30u);
 }
 
 TEST_F(SceneTest, ReplaceSceneSwitchesAtNextStepAndExitsTheOld) {

@@ -2,6 +2,8 @@
 // the four items a watched video gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/utils.h"
 #include "engine/core/random.h"
 #include "engine/ui/sprite.h"
@@ -86,8 +88,12 @@ TEST(FightSos, WithoutALoadedVideoNoKitComesAndTheTriggerWaits) {
     t.h.step();
     ASSERT_TRUE(t.kit());
     EXPECT_TRUE(t.f()->isSosUsed(1));
-    EXPECT_EQ(t.kit()->getLocalZOrder(), 3);
-    EXPECT_FLOAT_EQ(t.kit()->getPositionX(), t.p()->getPositionX());
+    // Drawn under her and beside her, toward the middle of the arena, so it never hides her.
+    EXPECT_LT(t.kit()->getLocalZOrder(), t.p()->getLocalZOrder());
+    const float apart = t.kit()->getPositionX() - t.p()->getPositionX();
+    EXPECT_GE(std::abs(apart), 150.f);
+    EXPECT_EQ(apart > 0, t.p()->getPositionX() < GameLayer::kWorldWidth / 2);
+    EXPECT_FLOAT_EQ(t.kit()->getPositionY(), t.p()->getPositionY());
 }
 
 TEST(FightSos, AKitOnTheFieldBlocksASecondUntilItIsGone) {

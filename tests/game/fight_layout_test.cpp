@@ -22,6 +22,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/ui/parallax_node.h"
+#include "fighters/character.h"
 #include "test_support/headless_harness.h"
 #include "test_support/temp_dir.h"
 
@@ -255,12 +256,16 @@ TEST(FightLayout, ZoneSheetsHaveFourLayersThatFillTheScreenAndTile) {
 }
 
 // The HUD over each zone at the three screen shapes the game meets: every widget
-// stays on screen, the top bar stays near the top and the controls near the bottom.
+// stays on screen, the top bar stays near the top and every thumb control, with its
+// pressed look and ready ring, under the fighters' ground line.
 // The frames are written to test-output/ for a look.
 TEST(FightLayout, HudStaysOnScreenOverEveryZoneAtWideAndTallScreens) {
     const eng::Size frames[] = {{1280, 720}, {1280, 960}, {1440, 720}};
     const std::set<std::string> topBar = {"hp-bar", "rage-bar", "pause", "goldText", "ic-monster", "boss-hp-bar"};
-    const std::set<std::string> thumbs = {"move-left", "move-right", "jump", "atk-power", "skill01", "skill04"};
+    const std::set<std::string> thumbs = {"move-left",     "move-right",        "jump",          "atk-power",
+                                          "move-left-active", "move-right-active", "jump-active", "atk-power-active",
+                                          "skill01",       "skill02",           "skill03",       "skill04",
+                                          "skill01-bright", "skill02-bright",   "skill03-bright", "skill04-bright"};
     const std::vector<std::string> zones = zoneNames();
     for (size_t i = 0; i < std::size(frames); ++i) {
         const eng::Size frame = frames[i];
@@ -274,6 +279,7 @@ TEST(FightLayout, HudStaysOnScreenOverEveryZoneAtWideAndTallScreens) {
         std::string error;
         ASSERT_TRUE(ui.load(&error)) << error;
         const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+        int thumbsSeen = 0;
 
         // a different zone per shape keeps the run short while looking at all three
         Zone zone(zones[i % zones.size()]);
@@ -306,9 +312,12 @@ TEST(FightLayout, HudStaysOnScreenOverEveryZoneAtWideAndTallScreens) {
                 EXPECT_GE(std::min(a.y, b.y), visible.height - 180) << "top bar";
             }
             if (thumbs.count(name)) {
-                EXPECT_LE(std::max(a.y, b.y), 360.f) << "thumb control";
+                ++thumbsSeen;
+                const float groundLine = Character::kGroundLine * visible.height / Character::kDesignHeight;
+                EXPECT_LE(std::max(a.y, b.y), groundLine) << "thumb control above the ground line";
             }
         }
+        EXPECT_EQ(thumbsSeen, int(thumbs.size()));
         const std::string out = std::string(KUNOICHI_BINARY_DIR) + "/test-output";
         fs::create_directories(out);
         EXPECT_TRUE(h.saveFrame(out + "/fight-hud-" + zones[i % zones.size()] + "-" + std::to_string(int(frame.width)) + "x" +

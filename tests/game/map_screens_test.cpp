@@ -192,7 +192,9 @@ TEST(MapScreens, AReadyVideoBringsTheFlyingShipAndOtherwiseOneIsAskedFor) {
     EXPECT_NE(widget(SelectZoneLayer::kShipName), nullptr);
     showLevelMap(0);
     ASSERT_NE(widget(SelectZoneLayer::kShipName), nullptr);
-    EXPECT_EQ(widget(SelectZoneLayer::kShipName)->getLocalZOrder(), 3);
+    // Under every level medal, so it never hides one on its way across.
+    const int shipZ = widget(SelectZoneLayer::kShipName)->getLocalZOrder();
+    EXPECT_LT(shipZ, widget("level00-normal")->getLocalZOrder());
 }
 
 TEST(MapScreens, TheMapsPlayTheirMusicOnlyWhenItIsNotTheLastAsked) {

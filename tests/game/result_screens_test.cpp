@@ -8,6 +8,7 @@
 #include "data/shop_manager.h"
 #include "engine/ui/widget.h"
 #include "game/screen_test_util.h"
+#include "platform/app_utils.h"
 #include "screens/defeated_layer.h"
 #include "screens/reward_layer.h"
 #include "screens/save_layer.h"
@@ -187,6 +188,9 @@ TEST(VictoryLayer, UnlocksOfTheLevelShowAndReachTheShop) {
     LayerManager::getInstance().pushLayer(VictoryLayer::create());
     EXPECT_TRUE(widget("unlockText")->isVisible());
     EXPECT_EQ(countNamed("item"), 4) << "a frame and an icon for each of the two";
+    // The shipped settings name no store page: no rate button that would open nothing.
+    EXPECT_FALSE(AppUtils::hasStorePage());
+    EXPECT_FALSE(widget("rate")->isVisible());
     EXPECT_FALSE(ShopManager::getInstance().getPowerUpById(4).locked);
     EXPECT_FALSE(ShopManager::getInstance().getPowerUpById(7).locked);
 
@@ -222,6 +226,7 @@ TEST(DefeatedLayer, RetryAndMapLeaveAtOnceAndTheUnlockRowFollowsTheShop) {
     playing(game.h, 0, 0); // unlocks power-up 1, locked on a new save
     LayerManager::getInstance().pushLayer(DefeatedLayer::create());
     EXPECT_TRUE(widget("item-slot")->isVisible());
+    EXPECT_TRUE(widget("unlock-label")->isVisible());
     EXPECT_EQ(countNamed("item"), 2);
     EXPECT_FALSE(widget("unlockNowItem")->isVisible()) << "no video";
 
@@ -232,6 +237,7 @@ TEST(DefeatedLayer, RetryAndMapLeaveAtOnceAndTheUnlockRowFollowsTheShop) {
     LayerManager::getInstance().popLayer();
     game.h.stepFrames(1);
     EXPECT_FALSE(widget("item-slot")->isVisible());
+    EXPECT_FALSE(widget("unlock-label")->isVisible()) << "no caption over an empty place";
     for (const auto& child : top()->getChildren())
         if (child->getName() == "item") {
             EXPECT_FALSE(child->isVisible());
@@ -266,6 +272,7 @@ TEST(UnlockOffer, AWatchedVideoUnlocksTheLevelsPowerUpsAndAnAbandonedOneNothing)
         EXPECT_EQ(SaveManager::getInstance().getInts(SaveKey::VideoPowerUps), unlocked);
         EXPECT_EQ(ShopManager::getInstance().getPowerUpById(7).locked, !rewarded);
         EXPECT_EQ(widget("item-slot")->isVisible(), !rewarded);
+        EXPECT_EQ(widget("unlock-label")->isVisible(), !rewarded);
     }
 }
 

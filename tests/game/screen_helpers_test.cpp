@@ -158,7 +158,7 @@ TEST(ScreenHelpers, SwitchesStoreAndShowTheirStateAndMusicFollows) {
         screen->addChild(b, 1, name);
         return b.get();
     };
-    const eng::Color3B green{0, 255, 0}, grey{103, 103, 103};
+    const eng::Color3B green{104, 196, 88}, grey{103, 103, 103};
     eng::Widget* soundOn = make("sound-on");
     eng::Widget* soundOff = make("sound-off");
     eng::Widget* musicOn = make("music-on");

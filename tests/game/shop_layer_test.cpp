@@ -154,6 +154,17 @@ TEST(ShopLayer, BuyingWithTooLittleGoldTakesNothing) {
     EXPECT_TRUE(save().getInts(SaveKey::BoughtPowerUps).empty());
     EXPECT_FALSE(itemShows(kStarterScroll, ShopPictures::kEquipped));
     EXPECT_EQ(textOf("playerGold"), "149");
+    // Seen as well as heard: the price and the gold flash red, then settle back.
+    const char* const signs[] = {"itemGold", "playerGold"};
+    for (const char* name : signs) {
+        ASSERT_NE(top()->getChildByName(name), nullptr) << name;
+        EXPECT_NE(top()->getChildByName(name)->getColor().g, 255) << name << " tinted";
+    }
+    game.h.stepFrames(120);
+    for (const char* name : signs) {
+        EXPECT_EQ(top()->getChildByName(name)->getColor().g, 255) << name << " back to its own colour";
+        EXPECT_FLOAT_EQ(top()->getChildByName(name)->getScale(), 1.f) << name;
+    }
 }
 
 TEST(ShopLayer, ABoughtPowerUpIsSavedShownAndInTheNextFight) {

@@ -96,6 +96,24 @@ TEST(RatePrompt, RateWaitsHalfASecondAndTheBackKeyMeansLater) {
     EXPECT_EQ(store().getInt(AppUtils::kKeyRateCountGame), RatePrompt::kAfterLater);
 }
 
+// With no store page set (the shipped settings), "rate" is still recorded and opens
+// nothing, and the victory screen offers no rate button.
+TEST(RatePrompt, WithoutAStorePageTheAnswerIsRecordedAndNothingOpens) {
+    LaunchedGame game;
+    LocalVideos videos(fastVideos(), "", "");
+    EXPECT_FALSE(AppUtils::hasStorePage());
+    showScreen();
+    store().setInt(AppUtils::kKeyRateCountMain, -1);
+    ASSERT_TRUE(AppUtils::rate(false, false));
+    ASSERT_TRUE(tapWidget(game.h, "rate"));
+    game.h.stepFrames(40);
+    EXPECT_EQ(topName(), "SelectZone");
+    EXPECT_EQ(store().getInt(AppUtils::kKeyRateCountMain), RatePrompt::kRated);
+    EXPECT_TRUE(videos.links->opened.empty());
+    EXPECT_TRUE(AppUtils::rate(true, true));
+    EXPECT_TRUE(videos.links->opened.empty());
+}
+
 TEST(RatePrompt, AStoredPlaceThatNamesNoCounterTouchesNothing) {
     LaunchedGame game;
     showScreen();

@@ -56,7 +56,9 @@ TEST(ServiceSettings, TheShippedFileLoads) {
         << error;
     EXPECT_FALSE(s.appId.empty());
     EXPECT_FALSE(s.videoUnitId.empty());
-    EXPECT_FALSE(s.storeWebLink.empty());
+    // No store page yet: no placeholder address a player could open.
+    EXPECT_TRUE(s.storeAppLink.empty());
+    EXPECT_TRUE(s.storeWebLink.empty());
     EXPECT_TRUE(s.video.fill);
 }
 

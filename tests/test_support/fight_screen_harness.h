@@ -1,6 +1,6 @@
 // FightScreenHarness: the real fight screen in a test. The game is launched headless
-// with the shipped data (a small 320 x 180 frame: the whole 1280 x 720 view, drawn
-// cheaply), the fighter's progress is loaded new, the fight's skeletons and sounds
+// with the shipped data (by default a small 320 x 180 frame: the whole 1280 x 720
+// view, drawn cheaply), the fighter's progress is loaded new, the fight's skeletons and sounds
 // are read in as the loading screen would, and start() makes a GameLayer the only
 // screen, exactly as --fight does. Every step is 1/60 s.
 //
@@ -39,8 +39,10 @@ public:
         int priority;
     };
 
-    explicit FightScreenHarness(std::uint64_t seed = 1, FightOptions options = {})
-        : harness_(makeOptions(seed)) {
+    static constexpr eng::Size kDefaultFrame{320, 180}; // pixels
+
+    explicit FightScreenHarness(std::uint64_t seed = 1, FightOptions options = {}, eng::Size frame = kDefaultFrame)
+        : harness_(makeOptions(seed, frame)) {
         if (!harness_.isReady()) return;
         resetFightState();
         FightSession::getInstance().configure(std::move(options));
@@ -155,11 +157,11 @@ public:
     }
 
 private:
-    static HarnessOptions makeOptions(std::uint64_t seed) {
+    static HarnessOptions makeOptions(std::uint64_t seed, eng::Size frame) {
         HarnessOptions o;
         o.launch = true;
         o.seed = seed;
-        o.frameSize = {320, 180};
+        o.frameSize = frame;
         return o;
     }
     static Zone* zoneAt(int zone) {

@@ -17,6 +17,7 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
+const { runPhoneChecks } = require('./phone_checks');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -371,6 +372,9 @@ async function main() {
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
       return 'level 1 of zone 0 open';
     });
+
+    // On an emulated wide phone, in a context of its own: bars, back, upright, sound, quit.
+    await runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng, shotsDir, errors });
   } finally {
     await browser.close().catch(() => {});
     server.kill();

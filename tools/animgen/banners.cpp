@@ -9,7 +9,7 @@
 
 #include "animgen/content.h"
 #include "animgen/fx_builder.h"
-#include "animgen/lettering.h"
+#include "artkit/lettering.h"
 
 namespace animgen {
 namespace {
@@ -147,7 +147,7 @@ void addStageTitle(Content& c, ImageSet& m) {
     }};
     for (int z = 1; z <= 3; ++z) {
         const std::string t = "ZONE " + std::to_string(z);
-        m["title/zone" + std::to_string(z)] = word(t, 62, Color::hex(0x9ad0ff), Color::hex(0xffffff), Color::hex(0x0a1a30));
+        m["title/zone" + std::to_string(z)] = word(t, 52, Color::hex(0x9ad0ff), Color::hex(0xffffff), Color::hex(0x0a1a30));
     }
     for (int s = 1; s <= 9; ++s) {
         const std::string t = "STAGE " + std::to_string(s);
@@ -157,6 +157,7 @@ void addStageTitle(Content& c, ImageSet& m) {
     fig.notes = {"Fight start title, centred: the skin zoneNN names the zone (\"ZONE N\"), the animation stageNN "
                  "shows \"STAGE N\"; each runs 2.5 s and the game removes the node a second after."};
     FxBuilder b(fig, m, kBannerArt);
+    b.makeSlot("band"); // the band under the zone's name, not over it
     for (int z = 1; z <= 3; ++z) {
         char skin[16];
         std::snprintf(skin, sizeof skin, "zone%02d", z);
@@ -171,9 +172,10 @@ void addStageTitle(Content& c, ImageSet& m) {
                       {{0, {0, 0}, 0.05, 1, 0, 0}, {0.25, {0, 0}, 1, 1, 0, 1}, {d - 0.3, {0, 0}, 1, 1, 0, 1},
                        {d, {0, 0}, 1, 0.05, 0, 0}}},
                      {"zone", "zone", 0.15, d,
-                      {{0.15, {-500, 70}, 1, 1, 0, 0}, {0.4, {0, 70}, 1, 1, 0, 1}, {d - 0.3, {20, 70}, 1, 1, 0, 1},
-                       {d, {500, 70}, 1, 1, 0, 0}}},
-                     popHold("stage", "title/stage" + std::to_string(s), d, {0, -30}, 0.3)});
+                      {{0.15, {-500, 80}, 1, 1, 0, 0}, {0.4, {0, 80}, 1, 1, 0, 1}, {d - 0.3, {20, 80}, 1, 1, 0, 1},
+                       {d, {500, 80}, 1, 1, 0, 0}}},
+                     // Under the zone's name, clear of it: the two share the band.
+                     popHold("stage", "title/stage" + std::to_string(s), d, {0, -38}, 0.3)});
     }
 }
 
@@ -191,23 +193,33 @@ void addPraise(Content& c, ImageSet& m) {
                        {"triplekill", "TRIPLE KILL", Color::hex(0xd83a10), Color::hex(0xffb040)},
                        {"marvelous", "MARVELOUS!", Color::hex(0xc8102a), Color::hex(0xff9a8a)},
                        {"rampage", "RAMPAGE!", Color::hex(0x8a0010), Color::hex(0xff4020)}};
-    constexpr double kCap = 80;       // points: about 45 on screen
-    constexpr double kRightEnd = 230; // points right of the node
+    // Units are skeleton points (0.56 screen points each). The node sits 160 screen
+    // points from the right edge and 200 from the top: at its largest (kPopScale) a word
+    // still ends short of the edge and stays above the fighters' heads (the band where
+    // they stand starts 30 screen points above the node).
+    constexpr double kCap = 70;          // about 40 on screen
+    constexpr double kRightLimit = 264;  // (160 - 12 screen points of margin) / 0.56
+    constexpr double kBaseAbove = 54;    // 30 screen points above the node
+    constexpr double kPopScale = 1.25;   // the size a word pops in from
     Figure& fig = c.figure("praise-text", c.book("banners", "game"));
-    fig.notes = {"Kill words at the top right of the fight (node 160 points from the right edge); each word ends "
-                 "about 130 screen points right of the node and plays 1.4 s; bigger streaks get hotter colours."};
-    std::vector<std::pair<std::string, double>> widths;
+    fig.notes = {"Kill words at the top right of the fight (node 160 points from the right edge, 200 from the top); "
+                 "each word pops in from 1.25 times its size, ends at most 148 screen points right of the node and "
+                 "lies above it, clear of the fighters, and plays 1.4 s; bigger streaks get hotter colours."};
+    std::vector<std::pair<std::string, Window>> windows;
     for (const W& w : words) {
-        double width = 0;
-        m[std::string("praise/") + w.anim] = word(w.text, kCap, w.bottom, w.top, kInk, &width);
-        widths.push_back({w.anim, width});
+        auto lettered = word(w.text, kCap, w.bottom, w.top, kInk);
+        windows.push_back({w.anim, lettered.first});
+        m[std::string("praise/") + w.anim] = std::move(lettered);
     }
     FxBuilder b(fig, m, kBannerArt);
-    for (const auto& [anim, width] : widths) {
-        const Vec at{kRightEnd - width / 2, 0};
+    for (const auto& [anim, box] : windows) {
+        // A part scales about its origin: place the origin so the scaled window's right
+        // and bottom edges meet the limits.
+        const Vec at{kRightLimit - kPopScale * box.x1, kBaseAbove - kPopScale * box.y0};
+        // It fades out with a short rise, clear of the pause button above.
         b.add(anim, {{"word", "praise/" + anim, 0, 1.4,
-                      {{0, at + Vec{60, 0}, 2.2, 2.2, 0, 0}, {0.12, at, 0.9, 0.9, 0, 1}, {0.22, at, 1.05, 1.05, 0, 1},
-                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 60}, 1, 1, 0, 0}}}});
+                      {{0, at, kPopScale, kPopScale, 0, 0}, {0.12, at, 0.9, 0.9, 0, 1}, {0.22, at, 1.05, 1.05, 0, 1},
+                       {1.1, at, 1, 1, 0, 1}, {1.4, at + Vec{0, 16}, 1, 1, 0, 0}}}});
     }
 }
 
@@ -265,15 +277,16 @@ void addMapMarkers(Content& c) {
         Figure& fig = c.figure("level-map", c.book("level-map", "menu"));
         fig.notes = {"Marker over the open level on the level map: a pin bouncing above the level's medal with a "
                      "pulsing ring at its foot (loop 1.0 s). The screen puts it 10 points up inside an ordinary medal "
-                     "(110 high, the marker behind it) and 70 up inside a boss medal (170, over it), so the pin "
-                     "starts 230 units (129 points at the skeleton's scale) up to clear both."};
+                     "(110 high, the marker behind it) and 70 up inside a boss medal (170, over it): either way the "
+                     "medal's top is 100 points up, so the pin's tip rests there (182 units, 102 points at the "
+                     "skeleton's scale) and bounces 40 units higher."};
         FxBuilder b(fig, images);
         b.add("selectmap", {{"ring", "map/ring", 0, 1.0,
                              {{0, {0, 0}, 0.6, 0.6, 0, 1}, {1.0, {0, 0}, 1.4, 1.4, 0, 0}}},
                             {"shadow", "map/shadow", 0, 1.0,
                              {{0, {0, 0}, 1, 1, 0, 1}, {0.5, {0, 0}, 0.7, 0.7, 0, 0.6}, {1.0, {0, 0}, 1, 1, 0, 1}}},
                             {"pin", "map/pin", 0, 1.0,
-                             {{0, {0, 230}, 1.05, 0.95, 0, 1}, {0.5, {0, 290}, 0.97, 1.04, 0, 1}, {1.0, {0, 230}, 1.05, 0.95, 0, 1}}}});
+                             {{0, {0, 182}, 1.05, 0.95, 0, 1}, {0.5, {0, 222}, 0.97, 1.04, 0, 1}, {1.0, {0, 182}, 1.05, 0.95, 0, 1}}}});
     }
     {
         Figure& fig = c.figure("zone-marker", c.book("zone-marker", "menu"));
@@ -287,16 +300,18 @@ void addMapMarkers(Content& c) {
     {
         Figure& fig = c.figure("flying-ship", c.book("flying-ship", "menu"));
         fig.notes = {"Bonus airship with a bag of gold, bobbing with a spinning propeller (loop 1.6 s); shown at "
-                     "scale 0.7."};
+                     "scale 0.7. The whole ship stands above its origin (the bag's bottom 20 units up), so it starts "
+                     "whole at the bottom edge and its tap area, 10 to 150 points up, covers it."};
         FxBuilder b(fig, images);
         auto bob = [](const std::string& slot, const std::string& key, Vec at, double amp) {
             return FxPart{slot, key, 0, 1.6,
                           {{0, at, 1, 1, 0, 1}, {0.8, at + Vec{0, amp}, 1, 1, 2, 1}, {1.6, at, 1, 1, 0, 1}}};
         };
         FxPart prop{"prop", "ship/prop", 0, 1.6, {}};
-        for (int i = 0; i <= 8; ++i) prop.keys.push_back({i * 0.2, {-205, i % 4 < 2 ? -10.0 : -2.0}, 1, i % 2 ? 0.2 : 1, 0, 1});
-        b.add("animation", {bob("balloon", "ship/balloon", {0, 150}, 14), bob("ropes", "ship/ropes", {0, 40}, 10),
-                            bob("hull", "ship/hull", {0, 0}, 8), prop, bob("gold", "ship/gold", {0, -90}, 4)});
+        for (int i = 0; i <= 8; ++i) prop.keys.push_back({i * 0.2, {-205, (i % 4 < 2 ? -10.0 : -2.0) + 160}, 1, i % 2 ? 0.2 : 1, 0, 1});
+        const double up = 160; // units: every part lifted above the origin
+        b.add("animation", {bob("balloon", "ship/balloon", {0, 150 + up}, 14), bob("ropes", "ship/ropes", {0, 40 + up}, 10),
+                            bob("hull", "ship/hull", {0, up}, 8), prop, bob("gold", "ship/gold", {0, -90 + up}, 4)});
     }
 }
 

@@ -43,9 +43,11 @@ public:
     void add(const std::string& name, const std::vector<FxPart>& parts);
     // A bounding-box slot on root with one rectangle (points, relative to the node).
     void box(const std::string& slot, double x0, double y0, double x1, double y1, bool shownInSetup);
+    // Makes the slot now, so it draws under the slots made after it (define() makes
+    // its slot at once, before the parts of the animations).
+    void makeSlot(const std::string& slot);
 
 private:
-    void makeSlot(const std::string& slot);
     Figure& fig_;
     const ImageSet& images_;
     double artScale_;

@@ -1,16 +1,19 @@
 // gallery: draws every layout of "scenes.plist" offscreen, as the layout alone
-// (no screen code), at three screen shapes, and checks where the widgets land.
+// (no screen code), at four screen shapes, and checks what a player would see.
 //
 //   gallery [--out DIR] [--root DIR]
 //     --out DIR   where "<scene>-<ratio>.png" and "report.txt" go (default: gallery-out)
 //     --root DIR  the source tree whose assets/ are drawn (default: this checkout)
 //
 // Ratios: "16x9" (1280 x 720 frame), "4x3" (1280 x 960, visible height 960), "2x1"
-// (1440 x 720, shown whole with side bars). The report lists every widget's world
-// box and flags a widget that leaves the visible area, or that overlaps a sibling of
-// the same z-order (layouts put anything laid over another widget on a higher
-// z-order). Backgrounds named "bg-..." are exempt. Exit status 1 when anything is
-// flagged or a layout cannot be drawn.
+// (1440 x 720) and "2.22x1" (1600 x 720), the last two shown whole with side bars.
+// The report lists every widget's world box and flags (checks.h): a widget that
+// leaves the visible area or overlaps a sibling of the same z-order (layouts put
+// anything laid over another widget on a higher z-order; "bg-..." backgrounds are
+// exempt); a text wider than its box or than the screen at its largest zoom; a text
+// partly over a picture, an icon over a caption among them; a text under 3:1
+// contrast with what is drawn behind it; on "Game", a widget over the fighters'
+// band. Exit status 1 when anything is flagged or a layout cannot be drawn.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +24,12 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/game_fonts.h"
+#include "gallery/checks.h"
 #include "app/ui_manager.h"
 #include "engine/core/file_utils.h"
 #include "engine/platform/headless_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -40,15 +46,11 @@ struct Ratio {
     const char* name;
     eng::Size frame;
 };
-constexpr Ratio kRatios[] = {{"16x9", {1280, 720}}, {"4x3", {1280, 960}}, {"2x1", {1440, 720}}};
+constexpr Ratio kRatios[] = {{"16x9", {1280, 720}}, {"4x3", {1280, 960}}, {"2x1", {1440, 720}}, {"2.22x1", {1600, 720}}};
 
 // Popups are drawn over a dim backdrop, as over the screen they belong to.
 const std::set<std::string> kPopups{"Loading", "Pause",  "Settings", "Help",    "Dialog", "RateDialog",
                                     "Waiting", "Reward", "Save",     "Victory", "Defeated"};
-
-constexpr float kOverlapSlack = 2.f; // points of touching edges that do not count
-
-bool isBackground(const std::string& name) { return name.rfind("bg-", 0) == 0; }
 
 std::string box(const eng::Rect& r) {
     char buf[96];
@@ -57,37 +59,11 @@ std::string box(const eng::Rect& r) {
     return buf;
 }
 
-// Checks the children of one layout; appends lines to report, returns the count flagged.
-int checkLayout(const std::string& scene, const char* ratio, eng::Node& layer, eng::Size visible, std::ostream& report) {
-    int flagged = 0;
-    const auto& kids = layer.getChildren();
-    std::vector<eng::Rect> boxes;
-    for (const auto& k : kids) boxes.push_back(k->getBoundingBox());
-    for (size_t i = 0; i < kids.size(); ++i) {
-        const eng::Node& n = *kids[i];
-        const eng::Rect& r = boxes[i];
-        report << scene << " " << ratio << " " << n.getName() << " z" << n.getLocalZOrder() << " " << box(r) << "\n";
-        if (isBackground(n.getName()) || r.size.width <= 0 || r.size.height <= 0) continue;
-        if (r.origin.x < -kOverlapSlack || r.origin.y < -kOverlapSlack ||
-            r.origin.x + r.size.width > visible.width + kOverlapSlack ||
-            r.origin.y + r.size.height > visible.height + kOverlapSlack) {
-            report << "  FLAG off-screen: " << scene << " " << ratio << " '" << n.getName() << "'\n";
-            ++flagged;
-        }
-        for (size_t j = i + 1; j < kids.size(); ++j) {
-            const eng::Node& m = *kids[j];
-            if (m.getLocalZOrder() != n.getLocalZOrder() || isBackground(m.getName())) continue;
-            const eng::Rect& q = boxes[j];
-            const float w = std::min(r.origin.x + r.size.width, q.origin.x + q.size.width) - std::max(r.origin.x, q.origin.x);
-            const float h = std::min(r.origin.y + r.size.height, q.origin.y + q.size.height) - std::max(r.origin.y, q.origin.y);
-            if (w > kOverlapSlack && h > kOverlapSlack) {
-                report << "  FLAG overlap: " << scene << " " << ratio << " '" << n.getName() << "' and '" << m.getName()
-                       << "' at z" << n.getLocalZOrder() << "\n";
-                ++flagged;
-            }
-        }
-    }
-    return flagged;
+// Every widget's box, for the report.
+void listWidgets(const std::string& scene, const char* ratio, eng::Node& layer, std::ostream& report) {
+    for (const auto& k : layer.getChildren())
+        report << scene << " " << ratio << " " << k->getName() << " z" << k->getLocalZOrder() << " "
+               << box(k->getBoundingBox()) << "\n";
 }
 
 } // namespace
@@ -113,6 +89,7 @@ int main(int argc, char** argv) {
     auto& files = eng::FileUtils::getInstance();
     files.setDefaultRoot(root + "/assets");
     for (const char* path : AppDelegate::getSearchPaths()) files.addSearchPath(path);
+    game_fonts::setUp(nullptr); // the shipped face, as a player sees it
     std::string error;
     if (!UIManager::getInstance().load(&error)) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
@@ -141,6 +118,11 @@ int main(int argc, char** argv) {
             scene->addChild(layer);
             UIManager::getInstance().loadScene(s->name, layer.get());
             director.runWithScene(scene);
+            // First the frame without any text, which the contrast check reads.
+            gallery::setTextsVisible(*layer, false);
+            director.runFrames(1);
+            const std::vector<std::uint8_t> behindTexts = backend->getRenderer().readPixels();
+            gallery::setTextsVisible(*layer, true);
             director.runFrames(1);
             const std::string png = (fs::path(out) / (s->name + "-" + ratio.name + ".png")).string();
             if (!backend->saveScreenshot(png, &error)) {
@@ -148,7 +130,17 @@ int main(int argc, char** argv) {
                 return 1;
             }
             ++drawn;
-            flagged += checkLayout(s->name, ratio.name, *layer, visible, report);
+            listWidgets(s->name, ratio.name, *layer, report);
+            const gallery::Where at{s->name, ratio.name, visible};
+            std::vector<gallery::Flag> found;
+            gallery::checkPlacement(at, *layer, found);
+            gallery::checkTexts(at, *layer, found);
+            gallery::checkContrast(at, *layer, behindTexts, director.getViewFit(), found);
+            gallery::checkFightersBand(at, *layer, found);
+            for (const gallery::Flag& f : found)
+                report << "  FLAG " << f.kind << ": " << f.scene << " " << f.ratio << " '" << f.widget << "' " << f.detail
+                       << "\n";
+            flagged += int(found.size());
         }
         director.reset();
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();

@@ -24,6 +24,13 @@ Image faded(Image img, double factor) {
     return img;
 }
 
+// The picture in the middle of a clear border `pad` pixels wide.
+Image padded(const Image& img, int pad) {
+    Image out(img.width + 2 * pad, img.height + 2 * pad);
+    out.paste(img, pad, pad);
+    return out;
+}
+
 // ---- glyphs (centre, disc radius) ----
 
 Shape arrowGlyph(Vec c, double r, double dir) {
@@ -182,9 +189,9 @@ std::map<std::string, Image> hudFrames() {
     const Color faces[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "skill0" + std::to_string(i + 1);
-        f[name] = roundControl(kSkillSize, faces[i], skills[i], false);
-        f[name + "-active"] = roundControl(kSkillSize, faces[i], skills[i], true, kGold.lighter(0.5));
-        f[name + "-bright"] = glowRing(kSkillSize, kSkillGlow, Color::hex(0xfff1a0));
+        f[name] = padded(roundControl(kSkillFace, faces[i], skills[i], false), kSkillGlow);
+        f[name + "-active"] = padded(roundControl(kSkillFace, faces[i], skills[i], true, kGold.lighter(0.5)), kSkillGlow);
+        f[name + "-bright"] = glowRing(kSkillFace, kSkillGlow, Color::hex(0xfff1a0));
     }
     f["pause"] = roundControl(kPauseSize, kSteel, pauseGlyph, false);
     f["pause-active"] = roundControl(kPauseSize, kSteel, pauseGlyph, true, kGold.lighter(0.5));
@@ -225,7 +232,7 @@ bool writeGameSheet(Output& out) {
 // Same disc as a skill's face: the fight cuts it from the top down as the skill cools.
 bool writeCountdown(Output& out) {
     Canvas c(0, 0, kSkillSize, kSkillSize);
-    c.fill(circle({kSkillSize / 2.0, kSkillSize / 2.0}, kSkillSize / 2.0 - kOutline - 1), kInk.withAlpha(kCoverAlpha),
+    c.fill(circle({kSkillSize / 2.0, kSkillSize / 2.0}, kSkillFace / 2.0 - kOutline - 1), kInk.withAlpha(kCoverAlpha),
            kOutline);
     return out.writePicture("images/game/countdown.png", c.image());
 }

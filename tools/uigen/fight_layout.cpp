@@ -37,16 +37,21 @@ eng::ValueMap game() {
     // bottom left: walking
     heldControl(e, "moveLeftButton", "move-left", 30, 720 - 30 - kMoveSize);
     heldControl(e, "moveRightButton", "move-right", 30 + kMoveSize + 20, 720 - 30 - kMoveSize);
-    // bottom right: jump and the big attack button under the thumb, the skills above
-    heldControl(e, "jumpButton", "jump", 880, 720 - 20 - kJumpSize);
-    heldControl(e, "atkPowerButton", "atk-power", 1280 - 30 - kAttackSize, 720 - 30 - kAttackSize);
-    const float skillTop = 720 - 30 - kAttackSize - 20 - kSkillSize;
+    // bottom right: the attack button in the corner under the thumb, jump beside it,
+    // the four skills in a row above both. Every control stays under the ground line
+    // (kGroundLineFromTop), so none covers a fighter standing, jumping or lying there.
+    const float attackX = 1280 - 20 - kAttackSize, attackY = 720 - 20 - kAttackSize;
+    heldControl(e, "atkPowerButton", "atk-power", attackX, attackY);
+    // The fight grows the jump's touch box 30 left, 30 right and 40 up and the
+    // attack's 20 to the left: 10 points stay between the two, and the jump's box
+    // ends where the skills' begin.
+    const float skillTop = kGroundLineFromTop; // a skill's picture holds its ready ring
+    heldControl(e, "jumpButton", "jump", attackX - 20 - 10 - (kJumpSize + 30), skillTop + kSkillSize + 40);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "skill0" + std::to_string(i + 1);
-        // Wide enough apart that neighbouring ready rings never touch.
-        const float x = 1280 - 20 - (4 - i) * (kSkillSize + kSkillGap) + kSkillGap;
+        const float x = 1280 - 16 - kSkillSize - (3 - i) * (kSkillSize + kSkillGap);
         e.push_back(button(name, name, bottom(x, skillTop, 0), {}, ""));
-        e.push_back(image(name + "-bright", name + "-bright", bottom(x - kSkillGlow, skillTop - kSkillGlow, 1)));
+        e.push_back(image(name + "-bright", name + "-bright", bottom(x, skillTop, 1)));
     }
 
     // top left: avatar (the fight adds the costume's picture here), bars, gold

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "artkit/canvas.h"
+#include "fighters/character.h"
 
 namespace uigen::fight {
 
@@ -95,11 +96,12 @@ namespace uigen::fight {
 // Sizes of the HUD pictures in pixels (one pixel per design point); the "Game"
 // layout places them, so both sides read them from here.
 inline constexpr int kMoveSize = 150;       // move left / right discs
-inline constexpr int kJumpSize = 140;
-inline constexpr int kAttackSize = 180;
-inline constexpr int kSkillSize = 120;
-inline constexpr int kSkillGlow = 10;       // the ready ring reaches this far beyond a skill
-inline constexpr int kSkillGap = 2 * kSkillGlow + 4; // points between two skill buttons
+inline constexpr int kJumpSize = 130;
+inline constexpr int kAttackSize = 160;
+inline constexpr int kSkillSize = 120;      // a skill's picture and touch box...
+inline constexpr int kSkillGlow = 10;       // ... holds its ready ring, this wide, round the face
+inline constexpr int kSkillFace = kSkillSize - 2 * kSkillGlow;
+inline constexpr int kSkillGap = 4;         // points between two skill buttons
 inline constexpr int kPauseSize = 100;
 inline constexpr int kAvatarSize = 128;
 inline constexpr int kAvatarGlow = 14;
@@ -109,6 +111,9 @@ inline constexpr int kRageBarW = 300, kRageBarH = 26;
 inline constexpr int kBarBorder = 5;        // ink and rim around a bar's window
 inline constexpr int kBossBarW = 440, kBossBarH = 36;
 inline constexpr int kIconSize = 52;        // gold and monster counter icons
+// The fighters' feet, in points from the top of a 720-high screen: the thumb controls
+// all sit below it.
+inline constexpr float kGroundLineFromTop = Character::kDesignHeight - Character::kGroundLine;
 
 // The frames of "game.plist": the costume avatars and boss portraits, and the HUD.
 std::map<std::string, Image> portraitFrames();

@@ -40,7 +40,7 @@ const std::array<ZoneArt, 6> kZones{{
     {"forest", "Whisper Forest", Color::hex(0x3f7d3a), Color::hex(0x9bd065), true, 380, 265},
     {"beach02", "Storm Coast", Color::hex(0xc9a46a), Color::hex(0x5a78c8), true, 590, 470},
     {"desert", "Ash Desert", Color::hex(0xd99a4e), Color::hex(0xf2d06b), false, 790, 265},
-    {"darkness", "Shadow Keep", Color::hex(0x4b3f6b), Color::hex(0x9b7fd0), false, 960, 450},
+    {"darkness", "Shadow Keep", Color::hex(0x4b3f6b), Color::hex(0x9b7fd0), false, 972, 450},
     {"lava", "Ember Peak", Color::hex(0x7a3a2a), Color::hex(0xff7a2a), false, 1150, 270},
 }};
 
@@ -159,11 +159,11 @@ Image worldBackground() {
         // A frame of rope around the chart.
         c.fill(ak::subtract(ak::roundedRect(0, 0, 1280, 720, 0), ak::roundedRect(14, 14, 1266, 706, 24)), kNight.darker(0.3));
         c.fill(ak::subtract(ak::roundedRect(14, 14, 1266, 706, 24), ak::roundedRect(20, 20, 1260, 700, 20)), kGold.withAlpha(180));
-        // Compass rose in the lower right corner, under the shop button's place.
-        c.outlined(ak::circle({1200, 90}, 44), kNight, kGold, 3);
+        // Compass rose in the upper right corner: the shop button takes the lower one.
+        const Vec rose{1200, 610};
+        c.outlined(ak::circle(rose, 44), kNight, kGold, 3);
         for (int k = 0; k < 4; ++k)
-            c.fill(ak::polygon({{1200, 90}, Vec{1200, 90} + ak::rotated({0, 40}, k * 90 - 10),
-                                Vec{1200, 90} + ak::rotated({0, 40}, k * 90 + 10)}),
+            c.fill(ak::polygon({rose, rose + ak::rotated({0, 40}, k * 90 - 10), rose + ak::rotated({0, 40}, k * 90 + 10)}),
                    k ? kCream : kRed);
     });
 }

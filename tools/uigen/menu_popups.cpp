@@ -45,11 +45,23 @@ Image sliderKnob() {
     });
 }
 
-Image keycap(int w) {
-    return paint(w, 60, [w](Canvas& c) {
+// An arrow key's sign: a solid arrow pointing dir (1 right, -1 left).
+void arrowKey(Canvas& c, Vec o, double s, Color ink, double dir) {
+    const double h = s * 0.5, head = s * 0.22, shaft = s * 0.12;
+    c.fill(ak::polygon({{o.x + dir * h, o.y}, {o.x + dir * (h - head * 1.6), o.y + head * 1.4},
+                        {o.x + dir * (h - head * 1.6), o.y + shaft}, {o.x - dir * h, o.y + shaft},
+                        {o.x - dir * h, o.y - shaft}, {o.x + dir * (h - head * 1.6), o.y - shaft},
+                        {o.x + dir * (h - head * 1.6), o.y - head * 1.4}}),
+           ink);
+}
+
+// A key cap; glyph (drawn in ink on its face) for keys whose sign no font of ours has.
+Image keycap(int w, const Glyph& glyph = {}) {
+    return paint(w, 60, [w, glyph](Canvas& c) {
         c.outlined(ak::roundedRect(kOutline, kOutline, w - kOutline, 56 - kOutline, 10), kStone.darker(0.3), kInk, 3);
         c.outlined(ak::roundedRect(kOutline, kOutline + 6, w - kOutline, 60 - kOutline, 10),
                    ak::verticalGradient(10, kCream.darker(0.12), 56, kCream), kInk, 3);
+        if (glyph) glyph(c, {w / 2.0, 33}, 30, kInk);
     });
 }
 
@@ -73,21 +85,21 @@ Image touchDiagram() {
         c.fill(ak::roundedRect(at(1216, 62).x - 6, at(1216, 62).y - 7, at(1216, 62).x - 2, at(1216, 62).y + 7, 1), kInk);
         c.fill(ak::roundedRect(at(1216, 62).x + 2, at(1216, 62).y - 7, at(1216, 62).x + 6, at(1216, 62).y + 7, 1), kInk);
         const Color skills[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
-        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(768 + 144 * k, 430), 18), skills[k], kInk, 3);
-        shurikenGlyph(c, at(768, 430), 22, kCream);
+        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(842 + 124 * k, 482), 16), skills[k], kInk, 3);
+        shurikenGlyph(c, at(842, 482), 20, kCream);
         c.outlined(ak::circle(at(105, 615), 22), kIndigo.lighter(0.2), kInk, 3);
         c.outlined(ak::circle(at(275, 615), 22), kIndigo.lighter(0.2), kInk, 3);
         backGlyph(c, at(105, 615), 24, kCream);
         playGlyph(c, at(277, 615), 24, kCream);
-        c.outlined(ak::circle(at(950, 630), 20), Color::hex(0x3f7f6a), kInk, 3);
+        c.outlined(ak::circle(at(975, 640), 19), Color::hex(0x3f7f6a), kInk, 3);
         for (double dy : {-5.0, 4.0}) {
-            const Vec o = at(950, 630) + Vec{0, dy};
+            const Vec o = at(975, 640) + Vec{0, dy};
             c.fill(ak::polygon({{o.x - 9, o.y - 4}, {o.x, o.y + 5}, {o.x + 9, o.y - 4}, {o.x + 6, o.y - 7}, {o.x, o.y - 1},
                                 {o.x - 6, o.y - 7}}),
                    kCream);
         }
-        c.outlined(ak::circle(at(1160, 600), 26), kRed, kInk, 3);
-        swordGlyph(c, at(1160, 600), 32, kCream);
+        c.outlined(ak::circle(at(1180, 625), 24), kRed, kInk, 3);
+        swordGlyph(c, at(1180, 625), 30, kCream);
     });
 }
 
@@ -111,14 +123,19 @@ bool writePopupPictures(Output& out) {
            out.writePicture(menu + "blank.png", Image(8, 8)) &&
            writeButton(out, menu + "btn-toggle", toggle) && pill("btn-red", kRed) && pill("btn-green", kGreen) &&
            pill("btn-indigo", kIndigo.lighter(0.1)) && pill("btn-gold", kGold.darker(0.1)) &&
-           pill("btn-dislike", kStone.darker(0.2), [](Canvas& c, Vec o, double s, Color k) { thumbGlyph(c, o + Vec{-62, 0}, s, k, true); }) &&
-           pill("btn-later", kIndigo.lighter(0.1), [](Canvas& c, Vec o, double s, Color k) { clockGlyph(c, o + Vec{-62, 0}, s, k); }) &&
-           pill("btn-rate-now", kGold.darker(0.1), [](Canvas& c, Vec o, double s, Color k) { starGlyph(c, o + Vec{-62, 0}, s, k); }) &&
+           pill("btn-dislike", kStone.darker(0.2)) && pill("btn-later", kIndigo.lighter(0.1)) &&
+           pill("btn-rate-now", kGold.darker(0.1)) &&
+           out.writePicture(menu + "ic-btn-thumb-down.png",
+                            buttonIcon(kPillH, [](Canvas& c, Vec o, double s, Color k) { thumbGlyph(c, o, s, k, true); }, 34)) &&
+           out.writePicture(menu + "ic-btn-clock.png", buttonIcon(kPillH, clockGlyph, 34)) &&
+           out.writePicture(menu + "ic-btn-star.png", buttonIcon(kPillH, starGlyph, 34)) &&
            round("btn-map", kTeal, mapGlyph) && round("btn-restart", kIndigo.lighter(0.1), restartGlyph) &&
            round("btn-help", kIndigo.lighter(0.1), questionGlyph) && round("btn-close", kRed, crossGlyph) &&
            out.writePicture(menu + "ic-music.png", paint(70, 70, [](Canvas& c) { noteGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "ic-sound.png", paint(70, 70, [](Canvas& c) { speakerGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "key-small.png", keycap(64)) && out.writePicture(menu + "key-wide.png", keycap(150)) &&
+           out.writePicture(menu + "key-left.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, -1); })) &&
+           out.writePicture(menu + "key-right.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, 1); })) &&
            out.writePicture(menu + "help-touch.png", touchDiagram()) && out.writePicture(menu + "rate-stars.png", stars()) &&
            out.writePicture(menu + "slider-track.png", sliderTrack()) &&
            out.writePicture(menu + "slider-fill.png", sliderFill()) &&
@@ -140,12 +157,13 @@ void addSwitchRow(eng::ValueVector& e, const std::string& what, const std::strin
 
 eng::ValueMap pauseScene() {
     eng::ValueVector e{image("panel", "panel-medium", centred(640, 360, kPanelZ)), title("title", "Paused", 156)};
-    addSwitchRow(e, "music", "ic-music", 250);
-    addSwitchRow(e, "sound", "ic-sound", 345);
-    e.push_back(button("map", "btn-map", centred(470, 460), {}, "u1"));
-    e.push_back(button("restart", "btn-restart", centred(640, 460), {}, "u1"));
-    e.push_back(button("help", "btn-help", centred(810, 460), {}, "u1"));
-    e.push_back(button("resume", "btn-green", centred(640, 560), caption("RESUME"), "u1"));
+    addSwitchRow(e, "music", "ic-music", 238);
+    addSwitchRow(e, "sound", "ic-sound", 328);
+    e.push_back(button("map", "btn-map", centred(470, 436), {}, "u1"));
+    e.push_back(button("restart", "btn-restart", centred(640, 436), {}, "u1"));
+    e.push_back(button("help", "btn-help", centred(810, 436), {}, "u1"));
+    // Clear of the panel's bottom frame.
+    e.push_back(button("resume", "btn-green", centred(640, 540), caption("RESUME"), "u1"));
     return scene("Pause", "", std::move(e));
 }
 
@@ -177,7 +195,8 @@ eng::ValueMap helpScene() {
         std::string what;
     };
     // The fight's own keys (the developer's shortcuts stay unmentioned).
-    const std::vector<Row> rows{{{"\u2190", "\u2192"}, "Walk"},
+    // "<-" and "->" are the arrow keys, drawn on their caps (the display face has no arrows).
+    const std::vector<Row> rows{{{"<-", "->"}, "Walk"},
                                 {{"S"}, "Attack, again for combos"},
                                 {{"A"}, "Jump"},
                                 {{"Q", "E", "D", "F"}, "Skills, when ready"},
@@ -191,9 +210,12 @@ eng::ValueMap helpScene() {
             const bool wide = key.size() > 3;
             const float w = wide ? 150 : 64;
             const std::string id = "key" + std::to_string(r) + "-" + std::to_string(k);
-            e.push_back(image(id, wide ? "key-wide" : "key-small", centred(x + w / 2, y, kContentZ)));
-            e.push_back(text(id + "-text", key, centred(x + w / 2, y - 2, kLabelZ), key.size() > 1 ? 24 : 28,
-                             kTextInk + "FF"));
+            const bool arrow = key == "<-" || key == "->";
+            const std::string cap = arrow ? (key == "<-" ? "key-left" : "key-right") : wide ? "key-wide" : "key-small";
+            e.push_back(image(id, cap, centred(x + w / 2, y, kContentZ)));
+            if (!arrow)
+                e.push_back(text(id + "-text", key, centred(x + w / 2, y - 2, kLabelZ), key.size() > 1 ? 24 : 28,
+                                 kTextInk + "FF"));
             x += w + 8;
         }
         e.push_back(text("key" + std::to_string(r) + "-what", rows[r].what, centred(x + 14, y - 16, kLabelZ, false), 26,
@@ -202,14 +224,15 @@ eng::ValueMap helpScene() {
     const std::vector<std::string> pad{"Pad: stick or d-pad walks, X attacks, A jumps,",
                                        "Y special, B, LB, RB and RT skills, Start pauses"};
     for (size_t i = 0; i < pad.size(); ++i)
-        e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 578 + 26.f * float(i), kLabelZ, false), 20,
+        e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 572 + 26.f * float(i), kLabelZ, false), 20,
                          kTextCream + "FF", kTextInk + "FF"));
     const std::vector<std::string> touch{"Left arrows: walk  \u00b7  Top right: pause", "Sword: attack  \u00b7  Chevrons: jump",
                                          "Four buttons above: skills", "Glowing portrait: special"};
     for (size_t i = 0; i < touch.size(); ++i)
         e.push_back(text("touch" + std::to_string(i), touch[i], centred(945, 465 + 44.f * float(i), kLabelZ), 24,
                          kTextCream + "FF", kTextInk + "FF"));
-    e.push_back(text("hint", "Tap anywhere to close", centred(640, 650, kLabelZ), 24, kTextGold + "FF", kTextInk + "FF"));
+    // Inside the panel's frame, under the pad's lines.
+    e.push_back(text("hint", "Tap anywhere to close", centred(640, 634, kLabelZ), 24, kTextGold + "FF", kTextInk + "FF"));
     // The screen stretches "back" over the whole visible area, so its picture is clear.
     e.push_back(button("back", "blank", top(0, 0, kPanelZ - 1, false), {}, "u1"));
     return scene("Help", "", std::move(e));
@@ -220,7 +243,7 @@ eng::ValueMap helpScene() {
 eng::ValueMap dialogScene() {
     return scene("Dialog", "",
                  {image("panel", "panel-small", centred(640, 360, kPanelZ)),
-                  text("msg", "Message", centred(640, 330, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
+                  text("msg", "Message", centred(640, 348, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
                   button("yes", "btn-green", centred(500, 490), caption("YES"), "u1"),
                   button("no", "btn-red", centred(780, 490), caption("NO"), "u1"),
                   // Shown instead of yes and no, never with them.
@@ -231,11 +254,12 @@ eng::ValueMap rateScene() {
     return scene("RateDialog", "",
                  {image("panel", "panel-small", centred(640, 360, kPanelZ)),
                   image("rate-stars", "rate-stars", centred(640, 140, kOverlayZ)),
-                  text("msg", "Enjoying the fight?\nRate Kunoichi and tell us\nwhat you think!", centred(640, 300, kLabelZ),
+                  // Asked after fights and from the main menu's quit alike: it names no fight.
+                  text("msg", "Enjoying Kunoichi?\nRate it and tell us\nwhat you think!", centred(640, 300, kLabelZ),
                        34, kTextCream + "FF", kTextInk + "FF"),
-                  button("dislike", "btn-dislike", centred(400, 490), caption("NO", 30), "u1"),
-                  button("later", "btn-later", centred(640, 490), caption("LATER", 30), "u1"),
-                  button("rate", "btn-rate-now", centred(880, 490), caption("RATE", 30), "u1")});
+                  button("dislike", "btn-dislike", centred(400, 490), caption("NO", 30), "u1", "ic-btn-thumb-down"),
+                  button("later", "btn-later", centred(640, 490), caption("LATER", 30), "u1", "ic-btn-clock"),
+                  button("rate", "btn-rate-now", centred(880, 490), caption("RATE", 30), "u1", "ic-btn-star")});
 }
 
 eng::ValueMap waitingScene() {

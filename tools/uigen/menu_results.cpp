@@ -3,6 +3,8 @@
 // portraits the briefing shows.
 #include <cmath>
 
+#include "app/game_fonts.h"
+#include "artkit/lettering.h"
 #include "uigen/output.h"
 #include "uigen/registry.h"
 #include "uigen/style.h"
@@ -81,6 +83,24 @@ Image bossPortrait(int type) {
     });
 }
 
+// The level-up badge: a green capsule with the words between two stars, lettered in
+// the game's display face (read from this source tree, whatever --root writes to).
+Image levelUpBadge() {
+    const ak::Face face{std::string(KUNOICHI_SOURCE_DIR) + "/assets/" + game_fonts::kDisplayFace, kDisplayCapPerEm,
+                        kDisplayDescentPerEm};
+    const ak::Shape raw = ak::letteringShape("LEVEL UP", 24, face);
+    return paint(300, 70, [&](Canvas& c) {
+        c.outlined(ak::roundedRect(6, 6, 294, 64, 30), ak::verticalGradient(6, kGreen.darker(0.2), 64, kGreen.lighter(0.2)), kInk, 4);
+        starGlyph(c, {36, 35}, 40, kGold);
+        starGlyph(c, {264, 35}, 40, kGold);
+        const Vec at{150, 35 + 3 - 12}; // baseline: the capitals centred on the face (above the lip)
+        const ak::Shape word{[raw, at](Vec p) { return raw.at(p - at); }, raw.minX + at.x, raw.minY + at.y,
+                             raw.maxX + at.x, raw.maxY + at.y};
+        c.fill(word, kInk, 3);
+        c.fill(word, kCream);
+    });
+}
+
 bool writeResultPictures(Output& out) {
     std::map<std::string, Image> frames;
     char name[16];
@@ -102,11 +122,7 @@ bool writeResultPictures(Output& out) {
     };
     return out.writeSheet(menu + "popups", frames, 1024) && out.writePicture(menu + "ribbon-gold.png", ribbon(kGold)) &&
            out.writePicture(menu + "ribbon-red.png", ribbon(kRed)) &&
-           out.writePicture(menu + "level-up.png", paint(260, 70, [](Canvas& c) {
-               c.outlined(ak::roundedRect(6, 6, 254, 64, 30), ak::verticalGradient(6, kGreen.darker(0.2), 64, kGreen.lighter(0.2)), kInk, 4);
-               starGlyph(c, {36, 35}, 40, kGold);
-               starGlyph(c, {224, 35}, 40, kGold);
-           })) &&
+           out.writePicture(menu + "level-up.png", levelUpBadge()) &&
            out.writePicture(menu + "ic-gold.png", paint(56, 56, [](Canvas& c) { coinGlyph(c, {28, 28}, 52, kGold); })) &&
            out.writePicture(menu + "ic-exp.png", paint(56, 56, [](Canvas& c) { starGlyph(c, {28, 28}, 54, kGold); })) &&
            out.writePicture(menu + "item-slot.png", slot(480, 132)) &&
@@ -114,18 +130,14 @@ bool writeResultPictures(Output& out) {
                c.outlined(ak::subtract(ak::circle({75, 75}, 66), ak::circle({75, 75}, 52)), kGold, kInk, 4);
                c.fill(ak::circle({75, 75}, 50), kNightDeep);
            })) &&
-           writeButton(out, menu + "btn-video", [](bool p) {
-               return button(260, 88, kTeal, p, [](Canvas& c, Vec o, double s, Color k) { videoGlyph(c, o + Vec{-88, 0}, s, k); }, 46);
-           }) &&
+           writeButton(out, menu + "btn-video", [](bool p) { return button(280, 88, kTeal, p); }) &&
+           out.writePicture(menu + "ic-btn-video.png", buttonIcon(88, videoGlyph, 44)) &&
+           out.writePicture(menu + "ic-btn-coin.png", buttonIcon(88, coinGlyph, 42)) &&
            writeButton(out, menu + "btn-revive-gold", [](bool p) {
                return button(220, 88, kGold.darker(0.1), p, [](Canvas& c, Vec o, double s, Color k) { coinGlyph(c, o + Vec{-62, 0}, s, k); }, 50);
            }) &&
-           writeButton(out, menu + "btn-revive-free", [](bool p) {
-               return button(220, 88, kTeal, p, [](Canvas& c, Vec o, double s, Color k) { videoGlyph(c, o + Vec{-62, 0}, s, k); }, 46);
-           }) &&
-           writeButton(out, menu + "btn-shop", [](bool p) {
-               return button(220, 88, kGold.darker(0.1), p, [](Canvas& c, Vec o, double s, Color k) { coinGlyph(c, o + Vec{-66, 0}, s, k); }, 46);
-           });
+           writeButton(out, menu + "btn-revive-free", [](bool p) { return button(220, 88, kTeal, p); }) &&
+           writeButton(out, menu + "btn-shop", [](bool p) { return button(230, 88, kGold.darker(0.1), p); });
 }
 
 eng::ValueMap title(const std::string& str, float y) {
@@ -144,7 +156,7 @@ void addEarnings(eng::ValueVector& e, float y) {
 void addUnlockOffer(eng::ValueVector& e, float y) {
     e.push_back(text("unlock-label", "Unlock now:", centred(260, y - 34, kLabelZ, false), 26, kTextCream + "FF", kTextInk + "FF"));
     e.push_back(image("item-slot", "item-slot", centred(250, y, kContentZ, false)));
-    e.push_back(button("unlockNowItem", "btn-video", centred(890, y + 66), caption("UNLOCK", 30), "u1"));
+    e.push_back(button("unlockNowItem", "btn-video", centred(890, y + 66), caption("UNLOCK", 30), "u1", "ic-btn-video"));
 }
 
 eng::ValueMap rewardScene() {
@@ -176,8 +188,8 @@ eng::ValueMap saveScene() {
                   text("goldText", "0", centred(726, 240, kLabelZ, false), 36, kTextGold + "FF", kTextInk + "FF"),
                   button("goldButton", "btn-revive-gold", centred(530, 362, kContentZ, false), {}, "u1"),
                   text("goldButtonText", "300", centred(660, 398, kLabelZ), 36, kTextInk + "FF"),
-                  button("freeSaveButton", "btn-revive-free", centred(530, 478, kContentZ, false), caption("FREE", 34),
-                         "u1")});
+                  button("freeSaveButton", "btn-revive-free", centred(530, 478, kContentZ, false), caption("FREE", 30),
+                         "u1", "ic-btn-video")});
 }
 
 eng::ValueMap resultScene(bool victory) {
@@ -188,15 +200,15 @@ eng::ValueMap resultScene(bool victory) {
     addEarnings(e, 250);
     if (victory) {
         // Unlocked pictures go at unlockText x + 150 onwards, on its top edge.
-        e.push_back(text("unlockText", "Unlocked:", centred(250, 330, kLabelZ, false), 30, kTextCream + "FF", kTextInk + "FF"));
+        e.push_back(text("unlockText", "Unlocked:", centred(250, 330, kLabelZ, false), 28, kTextCream + "FF", kTextInk + "FF"));
         e.push_back(button("map", "btn-map", centred(300, 600), {}, "u1"));
         e.push_back(button("rate", "btn-rate", centred(420, 600), {}, "u1"));
-        e.push_back(button("upgrade", "btn-shop", centred(620, 600), caption("SHOP", 34), "u2"));
+        e.push_back(button("upgrade", "btn-shop", centred(620, 600), caption("SHOP", 34), "u2", "ic-btn-coin"));
         e.push_back(button("next", "btn-green", centred(880, 600), caption("NEXT"), "u1"));
     } else {
         addUnlockOffer(e, 340);
         e.push_back(button("map", "btn-map", centred(320, 600), {}, "u1"));
-        e.push_back(button("upgrade", "btn-shop", centred(600, 600), caption("SHOP", 34), "u2"));
+        e.push_back(button("upgrade", "btn-shop", centred(600, 600), caption("SHOP", 34), "u2", "ic-btn-coin"));
         e.push_back(button("retry", "btn-red", centred(880, 600), caption("RETRY"), "u1"));
     }
     return scene(victory ? "Victory" : "Defeated", "", std::move(e));

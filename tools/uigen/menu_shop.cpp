@@ -23,6 +23,7 @@ constexpr int kPowerUps = 20;                 // ids 1..20 of the power-up catal
 constexpr int kCostumes = 5;                  // ids 0..4 of the fighter's costumes
 constexpr int kRowW = 410, kRowH = 40;        // a costume row's focus
 constexpr int kListW = 420, kListH = 240;     // the costume list: five rows of 44
+constexpr int kListFrame = 4;                 // its frame's width (a slot's outline), pixels
 
 Image card(Color face, Color edge) {
     return paint(kCardW, kCardH, [=](Canvas& c) {
@@ -132,7 +133,8 @@ bool writeShopPictures(Output& out) {
         {"item-equipped", equippedMark()},
         {"item-locked", lockedVeil()},
         {"costume-focus", paint(kRowW, kRowH, [](Canvas& c) {
-             c.outlined(ak::roundedRect(3, 3, kRowW - 3, kRowH - 3, 12), kGold.withAlpha(90), kGold, 2);
+             // Rows start at the list's left edge: the highlight keeps inside its frame.
+             c.outlined(ak::roundedRect(kListFrame + 2, 3, kRowW - 3, kRowH - 3, 12), kGold.withAlpha(90), kGold, 2);
          })},
         {"equip", button(100, 40, kGreen, false, checkGlyph, 26)},
         {"equip-active", button(100, 40, kGreen, true, checkGlyph, 26)},
@@ -173,7 +175,7 @@ bool writeShopPictures(Output& out) {
            out.writePicture(menu + "exp-full.png", paint(150, 36, [](Canvas& c) {
                c.outlined(ak::roundedRect(4, 4, 146, 32, 14), ak::verticalGradient(4, kGold.darker(0.2), 32, kGold), kInk, 3);
            })) &&
-           out.writePicture(menu + "costume-list.png", panel(kListW, kListH, kNight, 18)) &&
+           out.writePicture(menu + "costume-list.png", slot(kListW, kListH, kNight, 18)) &&
            out.writePicture(menu + "desc-slot.png", slot(140, 120)) &&
            out.writePicture(menu + "ic-hp.png", paint(44, 44, [](Canvas& c) { heartGlyph(c, {22, 22}, 40, kCream); })) &&
            out.writePicture(menu + "ic-atk.png", paint(44, 44, [](Canvas& c) { swordGlyph(c, {22, 22}, 40, kCream); })) &&
@@ -182,9 +184,9 @@ bool writeShopPictures(Output& out) {
            out.writePicture(menu + "panel-list.png", panel(760, 410, kNight, 22)) &&
            out.writePicture(menu + "panel-desc.png", panel(760, 188, kNight, 22)) &&
            out.writePicture(menu + "panel-stats.png", panel(410, 250, kNight, 22)) &&
-           writeButton(out, menu + "btn-costume", [](bool p) {
-               return button(260, 80, kIndigo.lighter(0.15), p, [](Canvas& c, Vec o, double, Color) { head(c, kLooks[0], o + Vec{-92, 0}, 20); }, 0);
-           });
+           writeButton(out, menu + "btn-costume", [](bool p) { return button(300, 80, kIndigo.lighter(0.15), p); }) &&
+           out.writePicture(menu + "ic-btn-costume.png",
+                            buttonIcon(80, [](Canvas& c, Vec o, double s, Color) { head(c, kLooks[0], o, s / 2); }, 40));
 }
 
 eng::ValueMap statText(const std::string& name, const std::string& str, const Place& at, const std::string& colour = kTextCream) {
@@ -211,7 +213,7 @@ eng::ValueMap shopScene() {
         statText("itemGold", "0", tl(352, 648), kTextGold),
         button("purchase", "btn-green", bottom(720, 640), caption("BUY"), "u1"),
         // Shown instead of "purchase" for a locked power-up while a video is ready.
-        button("unlockNow", "btn-video", bottom(700, 640, kOverlayZ), caption("UNLOCK", 30), "u1"),
+        button("unlockNow", "btn-video", bottom(700, 640, kOverlayZ), caption("UNLOCK", 30), "u1", "ic-btn-video"),
         image("panel-stats", "panel-stats", tt(862, 102, kPanelZ)),
         statText("level-label", "LV", tt(888, 126)),
         text("playerLevel", "1", tt(940, 118), 40, kTextGold + "FF", kTextInk + "FF"),
@@ -233,13 +235,15 @@ eng::ValueMap shopScene() {
     for (const Stat& s : {Stat{"ic-hp", "Hp", 886, 240}, Stat{"ic-atk", "Atk", 1068, 240}, Stat{"ic-def", "Def", 886, 292},
                           Stat{"ic-speed", "Speed", 1068, 292}}) {
         e.push_back(image(std::string(s.icon), s.icon, tt(s.x, s.y - 4, kContentZ)));
-        e.push_back(text(std::string("player") + s.name, "0", tt(s.x + 50, s.y), 28, kTextCream + "FF", kTextInk + "FF"));
-        e.push_back(text(std::string("player") + s.name + "Bonus", "+0", tt(s.x + 122, s.y + 5), 20, "7CD86AFF",
+        // The widest values stand in the layout, so the gallery measures what the screen can show.
+        e.push_back(text(std::string("player") + s.name, "9999", tt(s.x + 50, s.y), 28, kTextCream + "FF", kTextInk + "FF"));
+        e.push_back(text(std::string("player") + s.name + "Bonus", "+999", tt(s.x + 122, s.y + 5), 20, "7CD86AFF",
                          kTextInk + "FF"));
     }
-    // Hidden until "change-costume" opens it over the preview; the screen fills it.
-    e.push_back(image("costume-list-bg", "costume-list", tl(850, 368, kContentZ)));
-    e.push_back(button("change-costume", "btn-costume", bottom(1080, 660), caption("COSTUME", 30), "u1"));
+    // Hidden until "change-costume" opens it, over the dimmed power-up list: the preview
+    // and the stats, which show the costume's bonuses, stay in sight. The screen fills it.
+    e.push_back(image("costume-list-bg", "costume-list", tl(420, 118, kContentZ)));
+    e.push_back(button("change-costume", "btn-costume", bottom(1080, 660), caption("COSTUME", 30), "u1", "ic-btn-costume"));
     return scene("Shop", "", std::move(e));
 }
 

@@ -109,6 +109,11 @@ Image button(int w, int h, Color face, bool pressed, const Glyph& glyph, double 
     });
 }
 
+Image buttonIcon(int buttonH, const Glyph& glyph, double glyphSize) {
+    const int w = int(std::ceil(kIconInset + glyphSize + 4));
+    return paint(w, buttonH, [&](Canvas& c) { glyph(c, {kIconInset + glyphSize / 2, (buttonH + kLip) / 2.0}, glyphSize, kCream); });
+}
+
 Image roundButton(int d, Color face, bool pressed, const Glyph& glyph) {
     return paint(d, d, [&](Canvas& c) {
         const double m = kOutline;

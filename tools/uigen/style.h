@@ -44,6 +44,9 @@ inline const std::string kTextInk = "16121C";
 inline const std::string kTextRed = "C8342C";
 
 inline constexpr double kOutline = 4.0;  // pixels of ink around every shape
+// The display face's proportions (assets/fonts), for lettering painted into pictures.
+inline constexpr double kDisplayCapPerEm = 0.70;
+inline constexpr double kDisplayDescentPerEm = 0.12;
 inline constexpr double kLip = 8.0;      // height of a button's bevel lip, pixels
 inline constexpr int kBackgroundZ = -10; // full-screen backgrounds
 inline constexpr int kPanelZ = 0;        // panels and cards
@@ -71,6 +74,12 @@ artkit::Image slot(int w, int h, Color face = kNightDeep, double radius = 16);
 // Bevelled button: a face standing on a darker lip; pressed, the face sits down on
 // the lip and darkens. Same size either way so the button does not move.
 artkit::Image button(int w, int h, Color face, bool pressed, const Glyph& glyph = {}, double glyphSize = 0);
+// The icon of a captioned button, which the layout names as the button's "iconName"
+// (laid at its bottom-left corner): a clear picture as tall as the button, the glyph
+// centred on the face kIconInset from the left end. The button is wide enough that
+// its centred caption clears the icon (the gallery checks it).
+inline constexpr double kIconInset = 14.0;
+artkit::Image buttonIcon(int buttonH, const Glyph& glyph, double glyphSize);
 // Round bevelled button of diameter d carrying a glyph.
 artkit::Image roundButton(int d, Color face, bool pressed, const Glyph& glyph);
 // A picture of w x h painted by paint on a y-up canvas from (0,0) to (w,h).

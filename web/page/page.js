@@ -1,17 +1,23 @@
 // The page around the game: module settings, the loading notice, fullscreen and
-// landscape on the first tap, sound unlocked by the first touch or key, and figures
-// for tests (window.kunoichiPage). The game itself (kunoichi.js) handles drawing,
-// input, resizes and going to the background when the page is hidden.
+// landscape on the first tap, sound unlocked by the first touch or key, a phone held
+// upright sent to the background, the back gesture kept on the page as the game's
+// back key, the closing screen once the game has ended, and figures for tests
+// (window.kunoichiPage). The game itself (kunoichi.js) handles drawing, input, resizes
+// and going to the background when the page is hidden.
 (function () {
   'use strict';
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
+  var closing = document.getElementById('closing');
   var page = window.kunoichiPage = {
     started: performance.now(),  // ms, page clock
     firstFrameMs: null,          // ms from page start to the first drawn frame
     frames: 0,                   // animation frames the game has run
     busyMs: 0,                   // ms spent inside those frames (the game's own frame cost)
     errors: [],
+    running: false,              // the game's module has started
+    ended: false,                // the game has ended (quit): the closing screen shows
+    backPresses: 0,              // back gestures or keys handed to the game as its back key
   };
 
   // Extra command-line options from the address, e.g. ?args=--seed%201%20--fixed-dt%200.0166
@@ -28,6 +34,21 @@
       status.classList.remove('done');
       // Without shared memory the reason is already shown, and is the one that helps.
       if (typeof SharedArrayBuffer !== 'undefined') status.textContent = 'The game stopped: ' + what;
+    },
+    onRuntimeInitialized: function () {
+      page.running = true;
+      tellUpright();
+    },
+    // The game's main loop has stopped (it was quit): its last frame would look frozen.
+    onMainLoopEnded: function (exitStatus) {
+      page.ended = true;
+      page.exitStatus = exitStatus;
+      closing.classList.add('shown');
+      // The back gesture leaves the page again: our own history entry goes.
+      if (backArmed) {
+        backArmed = false;
+        history.back();
+      }
     },
     preRun: [function () {
       // Count the game's frames: each one is an animation frame the module asked for.
@@ -65,13 +86,56 @@
   }
   window.addEventListener('pointerup', goFullscreen, true);
 
+  // A phone held upright shows the turn notice (index.html asks the same question) and
+  // keeps the game in the background meanwhile: no steps, no time, no sound.
+  var upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function tellUpright() {
+    if (page.running && !page.ended) Module._engine_set_upright(upright.matches ? 1 : 0);
+  }
+  if (upright.addEventListener) upright.addEventListener('change', tellUpright);
+  else upright.addListener(tellUpright);
+
+  // The phone's back gesture or key goes back in the page's history, which would leave
+  // the game. While it runs, an entry of our own is on top: going back from it stays
+  // on the page, puts it back, and hands the game its back key (Escape: back or pause).
+  // It is put there on the first tap, since browsers skip entries made without one.
+  var backArmed = false;
+  // A reload keeps the entry that was on top, ours included; but going back from it
+  // would load the page anew (it belongs to the page before the reload). It becomes
+  // the page's plain entry, and the first tap puts a new one of ours above it.
+  if (history.state && history.state.kunoichiBack) history.replaceState(null, '');
+  function armBack() {
+    if (backArmed || page.ended || !page.running) return;
+    backArmed = true;
+    history.pushState({ kunoichiBack: true }, '');
+  }
+  window.addEventListener('popstate', function () {
+    if (!backArmed || page.ended) return;
+    history.pushState({ kunoichiBack: true }, '');
+    page.backPresses++;
+    Module._engine_press_back();
+  });
+  ['pointerup', 'keydown'].forEach(function (type) { window.addEventListener(type, armBack, true); });
+
+  // After the game has ended, a tap (or a key) on the closing screen starts it again.
+  function startAgain(event) {
+    if (!page.ended) return;
+    event.preventDefault();
+    location.reload();
+  }
+  closing.addEventListener('pointerup', startAgain);
+  window.addEventListener('keydown', function (event) {
+    if (event.key === 'Enter' || event.key === ' ') startAgain(event);
+  });
+
   // Browsers keep audio suspended until a gesture; touchend and keydown count (touchstart
   // does not everywhere), so the context is resumed on those until it runs.
   function resumeAudio() {
     var sdl = window.Module && Module.SDL2;
     var context = sdl && sdl.audioContext;
-    if (!context) return;
-    if (context.state === 'suspended') context.resume();
+    if (!context || page.ended) return;
+    // While the game is in the background its device holds the context suspended.
+    if (context.state === 'suspended' && !context.engineHeld) context.resume();
     if (context.state === 'running') {
       ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
         window.removeEventListener(type, resumeAudio, true);

@@ -2,7 +2,7 @@
 // asked for, then turned into a signed distance field by an exact Euclidean
 // distance transform; sampling that field bilinearly gives smooth edges and lets
 // artkit grow outlines of any width around the letters.
-#include "animgen/lettering.h"
+#include "artkit/lettering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +16,10 @@
 #include "engine/render/texture.h"
 #include "engine/scene/affine.h"
 
-namespace animgen {
+namespace artkit {
 namespace {
 
 constexpr double kOversample = 2;          // raster pixels per point
-constexpr double kCapPerEm = 0.73;         // capital height of DejaVu Sans Bold per em
-constexpr double kBaselinePerEm = 0.235;   // descent below the baseline per em of the line box
 constexpr int kPad = 8;                    // raster pixels around the text
 constexpr int kRasterW = 4096, kRasterH = 640;
 
@@ -93,11 +91,12 @@ std::vector<double> squaredDistance(const std::vector<bool>& target, int w, int 
 
 } // namespace
 
-artkit::Shape letteringShape(const std::string& text, double capHeight) {
+artkit::Shape letteringShape(const std::string& text, double capHeight, const Face& face) {
     eng::Renderer& r = lettersRenderer();
     eng::TextRequest req;
     req.text = text;
-    req.fontSize = float(std::round(capHeight / kCapPerEm * kOversample));
+    req.fontName = face.file;
+    req.fontSize = float(std::round(capHeight / face.capPerEm * kOversample));
     req.color = {255, 255, 255, 255};
     const eng::RenderedText rt = eng::TextRenderer::getInstance().renderText(req);
     if (!rt.texture) throw std::runtime_error("lettering: cannot render '" + text + "' (no font?)");
@@ -135,7 +134,7 @@ artkit::Shape letteringShape(const std::string& text, double capHeight) {
     // Shape units: points, x centred, baseline at 0. Raster row 0 is the top.
     const double em = req.fontSize / kOversample;
     const double left = -rt.width / kOversample / 2 - kPad / kOversample;
-    const double baselineFromTop = kPad / kOversample + rt.height / kOversample - kBaselinePerEm * em;
+    const double baselineFromTop = kPad / kOversample + rt.height / kOversample - face.descentPerEm * em;
     const double top = baselineFromTop;
     const double halfW = w / kOversample / 2;
     auto sdf = [field, w, h, left, top](artkit::Vec p) {
@@ -152,4 +151,4 @@ artkit::Shape letteringShape(const std::string& text, double capHeight) {
     return {sdf, -halfW, top - h / kOversample, halfW, top};
 }
 
-} // namespace animgen
+} // namespace artkit
