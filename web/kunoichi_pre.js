@@ -5,8 +5,11 @@ if (typeof importScripts !== 'function') {
   // The assets are unpacked at /assets (web/page/packs.js) and the progress lives on
   // the browser's persistent store (kunoichi_library.js). Extra options come from the
   // page (Module.arguments), for example from its address: ?args=--seed%201.
-  Module['arguments'] = ['--assets', '/assets', '--save-dir', '/persistent/kunoichi']
-      .concat(Module['arguments'] || []);
+  // A replay (?args=--replay%20/assets/records/...) plays in a scratch store of its own,
+  // never the player's progress.
+  var extra = Module['arguments'] || [];
+  var saves = extra.indexOf('--replay') >= 0 ? [] : ['--save-dir', '/persistent/kunoichi'];
+  Module['arguments'] = ['--assets', '/assets'].concat(saves, extra);
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     KunoichiSave.mountAndLoad();
     // The first frame needs the boot pack. A launch straight into a fight, a replay or

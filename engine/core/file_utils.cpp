@@ -1,6 +1,7 @@
 #include "engine/core/file_utils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
+
+std::atomic<unsigned long> readCount{0}; // whole-file reads, on any thread
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
@@ -110,12 +113,15 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
     return out;
 }
 
+unsigned long FileUtils::getReadCount() { return readCount.load(); }
+
 std::optional<Bytes> FileUtils::readBytes(const std::string& name, std::string* error) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) {
         if (error) *error = name + ": file not found in the search paths";
         return std::nullopt;
     }
+    ++readCount;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = name + ": cannot open " + path;

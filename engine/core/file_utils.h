@@ -37,6 +37,7 @@ public:
     std::vector<std::string> listFiles(const std::string& dir) const;
 
     // Whole-file reads. On failure nothing is returned and error (if given) names the file.
+    // Every read, on any thread, counts in getReadCount.
     std::optional<std::string> readText(const std::string& name, std::string* error = nullptr) const;
     std::optional<Bytes> readBytes(const std::string& name, std::string* error = nullptr) const;
     std::optional<Value> readPlist(const std::string& name, std::string* error = nullptr) const;
@@ -45,6 +46,10 @@ public:
     // the file is missing, malformed or of the other shape (error says which).
     ValueMap readValueMap(const std::string& name, std::string* error = nullptr) const;
     ValueVector readValueVector(const std::string& name, std::string* error = nullptr) const;
+
+    // Files opened for a whole-file read since the process started: a screen that must
+    // not stall (a fight's frames) can check that this does not move while it runs.
+    static unsigned long getReadCount();
 
 private:
     FileUtils();

@@ -1,8 +1,10 @@
 // LoadingLayer: brings the pictures, skeletons and sounds of one area of the game (the
 // menus or the fight) into memory in three phases while it shows a running ninja, then
 // runs the opener's completion action. Loading the menu area first drops the fight's
-// pictures and skeletons. The progress runs 0 -> 0.3 over the pictures, -> 0.5 over the
-// skeletons and -> 1 over the sounds.
+// pictures and skeletons; loading a fight drops the menu pictures and skeletons no fight
+// screen shows, and decodes the atlas pages of the skeletons the fight shows at the end
+// of the skeleton phase (AreaAssets). The progress runs 0 -> 0.3 over the pictures,
+// -> 0.5 over the skeletons and -> 1 over the sounds.
 //
 // The area's files may arrive after start-up (the browser build streams them in
 // packs): the phases start once the area's packs are in, and while they arrive the

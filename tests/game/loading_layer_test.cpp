@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/level_manager.h"
 #include "data/skeleton_manager.h"
 #include "engine/core/asset_packs.h"
 #include "engine/audio/audio_engine.h"
@@ -62,25 +63,38 @@ TEST(LoadingLayer, ProgressRunsThroughTheThreePhasesToExactlyOneAndCompletesOnce
     }
 }
 
-TEST(LoadingLayer, AFightKeepsTheMenuAreaAndTheMenuAreaAlwaysDropsTheFights) {
+TEST(LoadingLayer, EachAreaHoldsOnlyWhatItsScreensShowAndTheFightsPagesAreDecodedBeforeIt) {
     LaunchedGame game;
     auto& textures = eng::TextureCache::getInstance();
     auto& skeletons = SkeletonManager::getInstance();
+    LevelManager::getInstance().getCurrentZone()->setCurrentLevel(0); // zombie pirates only, no boss
     Watched menu, fight, back;
     // Dropping what was never loaded is fine too.
     ASSERT_TRUE(load(game.h, LoadingType::Menu, menu));
     EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
     ASSERT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy));
 
     ASSERT_TRUE(load(game.h, LoadingType::Fight, fight));
-    EXPECT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("bg-main.png"), nullptr) << "only the main menu shows it";
+    EXPECT_NE(textures.getTextureForKey("panel-medium.png"), nullptr) << "the pause popup over the fight shows it";
     EXPECT_NE(textures.getTextureForKey("game.png"), nullptr);
-    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy)) << "a menu skeleton";
-    EXPECT_TRUE(skeletons.isCached(SkeletonType::Orge)) << "a fight skeleton";
+    EXPECT_FALSE(skeletons.isCached(SkeletonType::Harpy)) << "a menu figure this fight never shows";
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Kunoichi)) << "the fighter is kept with the menu figures";
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Orge)) << "every fight skeleton's data, as before";
+    // The pages the fight draws are decoded already: the fighter's worn costume, its
+    // foes, the hit effects and the banners; not those of kinds this level never makes.
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::Kunoichi), 1) << "the first costume's page only";
+    for (SkeletonType shown : {SkeletonType::ZombiePirate02, SkeletonType::ZombiePirate01, SkeletonType::BloodEffect,
+                               SkeletonType::StageTitle, SkeletonType::CollectibleItem})
+        EXPECT_TRUE(skeletons.hasPages(shown)) << static_cast<int>(shown);
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::Orge), 0);
 
     ASSERT_TRUE(load(game.h, LoadingType::Menu, back));
     EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
     EXPECT_EQ(textures.getTextureForKey("beach01.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("effects.png"), nullptr) << "the fight's pages go with it";
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::ZombiePirate01), 0);
     EXPECT_FALSE(skeletons.isCached(SkeletonType::Orge));
     EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy));
 }

@@ -19,6 +19,7 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
 const delivery = require('./page_delivery');
+const { replayShippedRecord } = require('./record_replay');
 const { runPhoneChecks } = require('./phone_checks');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -372,6 +373,8 @@ async function main() {
       if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
       return 'level 1 of zone 0 open';
     });
+
+    await step('the shipped record replays to its hash', () => replayShippedRecord(browser, url, root));
 
     // On an emulated wide phone, in a context of its own: bars, back, upright, sound, quit.
     await runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng, shotsDir, errors });

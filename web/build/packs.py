@@ -75,7 +75,9 @@ def assign(assets_dir):
     """An ordered dict: pack name -> sorted list of asset paths (relative to assets/)."""
     files = asset_files(assets_dir)
     present = set(files)
-    boot = {p for p in files if p.startswith(("configs/", "fonts/")) or (p.startswith("anims/") and p.count("/") == 1)}
+    # The fight records (for --replay) are small and read before any loading screen.
+    boot = {p for p in files if p.startswith(("configs/", "fonts/", "records/")) or
+            (p.startswith("anims/") and p.count("/") == 1)}
     boot |= layout_pictures(assets_dir, files, BOOT_LAYOUTS)
     boot |= {p for p in BOOT_EXTRAS if p in present}
     packs = {"boot": boot, "menu": set(), "fight": set()}
