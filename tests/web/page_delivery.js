@@ -211,11 +211,22 @@ async function playOffline(page, stopServer, booted) {
       if (!timings[name]) throw new Error(`zone 0 was played without the ${name} pack`);
       if (timings[name].from !== 'cache') throw new Error(`the ${name} pack came from ${timings[name].from}`);
     }
-    // A pack never fetched is waited for, and the page says so.
-    await page.evaluate(() => { kunoichiPacks.fetch('zone-forest'); });
-    await waitFor(page, 'the notice of a pack waited for', () =>
-      document.getElementById('network').classList.contains('shown'), 10000);
-    const notice = await page.evaluate(() => document.getElementById('network').textContent);
+    // A pack never stored is waited for, and the page says so (a replay earlier in the
+    // same profile may have stored them all).
+    const missing = await page.evaluate(async () => {
+      const cache = await caches.open('kunoichi-' + kunoichiBuild.id);
+      for (const name of kunoichiPacks.names) {
+        if (!kunoichiPacks.timings[name] && !(await cache.match(kunoichiBuild.packs[name].url))) return name;
+      }
+      return null;
+    });
+    let notice = 'every pack was stored';
+    if (missing) {
+      await page.evaluate((name) => { kunoichiPacks.fetch(name); }, missing);
+      await waitFor(page, 'the notice of a pack waited for', () =>
+        document.getElementById('network').classList.contains('shown'), 10000);
+      notice = missing + ': ' + await page.evaluate(() => document.getElementById('network').textContent);
+    }
     return `packs fetched in the last visit: ${stored.join(', ')}; offline: ${used.join(', ')} from the stored copy, ` +
            `level won with ${seen.last.kills} kills; a pack not stored: "${notice}"`;
   } finally {
