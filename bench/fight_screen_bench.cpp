@@ -4,7 +4,9 @@
 // fight's model alone and one draw are measured apart, and the draw beside bare SDL calls drawing the very triangles the
 // engine drew (logged from one frame and replayed with SDL_RenderGeometry on the same
 // software renderer). The fighter cannot fall and does not strike, so the field stays
-// as it is over the run.
+// as it is over the run. The draw also reports its draw calls and, from one extra
+// frame, its overdraw: the screens of pixels its draws cover (what a phone's GPU pays
+// for) and the screens the rasteriser really fills (hidden draws skipped, the clear in).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -94,7 +96,14 @@ void BM_FightScreenUpdate(benchmark::State& state) {
         state.SkipWithError(bench.getError().c_str());
         return;
     }
-    for (auto _ : state) bench.update();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = ::bench::allocationCount();
+        bench.update();
+        allocations += ::bench::allocationCount() - before;
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
 }
 // 0: the level's own first wave alone.
@@ -136,6 +145,13 @@ void BM_FightScreenDraw(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
     state.counters["threads"] = bench.renderer().getFillThreads();
     state.counters["drawCalls"] = bench.renderer().getDrawCallCount();
+    // One more frame, untimed, with the fill counted: what a GPU would fill (overdraw)
+    // and what the rasteriser filled, hidden draws skipped (filled), in screens.
+    bench.renderer().setCountCoverage(true);
+    bench.draw();
+    state.counters["overdraw"] = bench.renderer().getCoveredScreens();
+    state.counters["filled"] = bench.renderer().getFilledScreens();
+    bench.renderer().setCountCoverage(false);
 }
 // threads 0: the renderer's default (the machine's cores, at most 8).
 BENCHMARK(BM_FightScreenDraw)

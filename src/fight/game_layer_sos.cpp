@@ -58,9 +58,9 @@ std::string keyFor(const char* format, int kind) {
     return key;
 }
 
+// Preloaded with the fight (kFightNamedSkeletons), so the kit's appearance reads no file.
 eng::RefPtr<eng::SkeletonNode> makeSosSkeleton(const char* name) {
-    return eng::SkeletonNode::createWithFiles(std::string(name) + ".skel", std::string(name) + ".atlas",
-                                              SkeletonManager::kSpineScale);
+    return SkeletonManager::getInstance().newNamedSkeleton(name);
 }
 
 void playHealEffect(eng::SkeletonNode* effect) {

@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
 #include "engine/core/task_pool.h"
+#include "engine/core/memory.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
@@ -123,6 +124,7 @@ bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
 } // namespace
 
 int runKunoichi(int argc, char** argv) {
+    eng::configureAllocator();
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "kunoichi";
     std::string error;
     auto cl = parseCommandLine(argc, argv, &error);
