@@ -20,6 +20,7 @@ import hashlib
 import os
 import shutil
 import subprocess
+import threading
 
 MUSIC_BITRATE = 48  # kbit/s
 EFFECT_BITRATE = 64
@@ -77,7 +78,9 @@ def _shrunk(source, cache_dir):
     target = os.path.join(cache_dir, key + os.path.splitext(source)[1])
     if os.path.exists(target):
         return target
-    partial = target + ".part" + os.path.splitext(source)[1]
+    # Two assets with the same bytes share a key and may be shrunk by two threads at
+    # once: each writes its own partial file, and the last rename wins with the same bytes.
+    partial = "%s.part-%d%s" % (target, threading.get_ident(), os.path.splitext(source)[1])
     if source.endswith(".png"):
         _shrink_picture(source, partial)
     elif source.endswith(".mp3"):
