@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 #include "app/game_config.h"
 #include "app/game_identity.h"
 #include "data/save_manager.h"

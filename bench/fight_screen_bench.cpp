@@ -1,10 +1,12 @@
 // The fight screen's frame, headless at 1280x720: the real GameLayer on zone 0 level 0
 // with its first wave alone, and with 10, 50 and 200 more enemies on the field. One
-// step of the update (the fight loop with its timers and actions) and one draw are
-// measured apart, and the draw beside bare SDL calls drawing the very triangles the
+// step of the update (the fight loop with its timers and actions), one step of the
+// fight's model alone and one draw are measured apart, and the draw beside bare SDL calls drawing the very triangles the
 // engine drew (logged from one frame and replayed with SDL_RenderGeometry on the same
 // software renderer). The fighter cannot fall and does not strike, so the field stays
-// as it is over the run.
+// as it is over the run. The draw also reports its draw calls and, from one extra
+// frame, its overdraw: the screens of pixels its draws cover (what a phone's GPU pays
+// for) and the screens the rasteriser really fills (hidden draws skipped, the clear in).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -94,11 +96,33 @@ void BM_FightScreenUpdate(benchmark::State& state) {
         state.SkipWithError(bench.getError().c_str());
         return;
     }
-    for (auto _ : state) bench.update();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = ::bench::allocationCount();
+        bench.update();
+        allocations += ::bench::allocationCount() - before;
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
 }
 // 0: the level's own first wave alone.
 BENCHMARK(BM_FightScreenUpdate)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->ArgNames({"extra"})->Unit(benchmark::kMicrosecond);
+
+// The fight's rules alone: one step of the model (fighters, hits, rewards, waves,
+// items), without the screen's timers, actions, HUD or drawing.
+void BM_FightModelStep(benchmark::State& state) {
+    FightBench bench(static_cast<int>(state.range(0)));
+    if (!bench.isReady()) {
+        state.SkipWithError(bench.getError().c_str());
+        return;
+    }
+    FightModel& model = bench.getFight()->getModel();
+    for (auto _ : state) model.step(bench::kFrameTime);
+    state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
+}
+// 0: a full wave of the level (its first) alone; 200: the same with 200 more enemies.
+BENCHMARK(BM_FightModelStep)->Arg(0)->Arg(200)->ArgNames({"extra"})->Unit(benchmark::kMicrosecond);
 
 void BM_FightScreenDraw(benchmark::State& state) {
     FightBench bench(static_cast<int>(state.range(0)));
@@ -121,6 +145,13 @@ void BM_FightScreenDraw(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(bench.getEnemyCount());
     state.counters["threads"] = bench.renderer().getFillThreads();
     state.counters["drawCalls"] = bench.renderer().getDrawCallCount();
+    // One more frame, untimed, with the fill counted: what a GPU would fill (overdraw)
+    // and what the rasteriser filled, hidden draws skipped (filled), in screens.
+    bench.renderer().setCountCoverage(true);
+    bench.draw();
+    state.counters["overdraw"] = bench.renderer().getCoveredScreens();
+    state.counters["filled"] = bench.renderer().getFilledScreens();
+    bench.renderer().setCountCoverage(false);
 }
 // threads 0: the renderer's default (the machine's cores, at most 8).
 BENCHMARK(BM_FightScreenDraw)

@@ -184,6 +184,12 @@ void BM_FightFrameDraw(benchmark::State& state) {
         static_cast<double>(eng::TextRenderer::getInstance().getRenderCount() - renders) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     reportFrameCounters(state, game.renderer());
+    // One more frame, untimed, with its fill counted (Renderer::setCountCoverage), in screens.
+    game.renderer().setCountCoverage(true);
+    game.draw();
+    state.counters["overdraw"] = game.renderer().getCoveredScreens();
+    state.counters["filled"] = game.renderer().getFilledScreens();
+    game.renderer().setCountCoverage(false);
 }
 // threads 0: the renderer's default (the machine's cores, at most 8).
 BENCHMARK(BM_FightFrameDraw)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);

@@ -95,11 +95,12 @@ namespace {
 // 2,000 turned, blended 64x64 quads in one triangle list, as skeletons hand them over.
 constexpr int kTurnedQuads = 2000;
 
-void makeTurnedQuads(std::vector<eng::Vertex>& vertices, std::vector<int>& indices) {
+// turned false: the same quads upright, the baseline the turned ones are measured against.
+void makeTurnedQuads(std::vector<eng::Vertex>& vertices, std::vector<int>& indices, bool turned = true) {
     for (int i = 0; i < kTurnedQuads; ++i) {
         const float cx = static_cast<float>(40 + (i * 97) % (kFrameW - 80));
         const float cy = static_cast<float>(40 + (i * 61) % (kFrameH - 80));
-        const float angle = static_cast<float>(i) * 0.37f;
+        const float angle = turned ? static_cast<float>(i) * 0.37f : 0.f;
         const float c = std::cos(angle) * kCell / 2.f, s = std::sin(angle) * kCell / 2.f;
         const int base = static_cast<int>(vertices.size());
         const eng::Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
@@ -110,12 +111,13 @@ void makeTurnedQuads(std::vector<eng::Vertex>& vertices, std::vector<int>& indic
     }
 }
 
+// threads: how many fill the frame (0: the default); turned 0: the same quads upright.
 void BM_TurnedQuadsOneCall(benchmark::State& state) {
     auto r = eng::Renderer::createHeadless(kFrameW, kFrameH);
     auto frames = makeSheet(*r);
     std::vector<eng::Vertex> vertices;
     std::vector<int> indices;
-    makeTurnedQuads(vertices, indices);
+    makeTurnedQuads(vertices, indices, state.range(1) != 0);
     const eng::Texture* tex = frames[0]->getTexture().get();
     if (state.range(0) > 0) r->setFillThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -126,7 +128,10 @@ void BM_TurnedQuadsOneCall(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTurnedQuads);
 }
-BENCHMARK(BM_TurnedQuadsOneCall)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"threads"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedQuadsOneCall)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"threads", "turned"})
+    ->Unit(benchmark::kMillisecond);
 
 // The same quads through SDL's own renderers, the frame read back each time: the software
 // renderer on a surface, and (when SDL's offscreen driver and an OpenGL renderer exist) the
@@ -138,7 +143,13 @@ void BM_TurnedQuadsBareSdl(benchmark::State& state) {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     if (gl) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Over any SDL_VIDEODRIVER of the environment (the tests' dummy has no OpenGL).
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError("SDL video is already running on another driver");
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            return;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             state.SkipWithError("no offscreen video driver");
             return;

@@ -59,6 +59,7 @@ void BM_UnchangedLabelPerFrame(benchmark::State& state) {
     auto label = eng::Label::create("Stage clear! Gold +1250", "HoboStd.otf", 36);
     label->enableOutline({0, 0, 0, 255}, 2);
     label->setPosition(400, 300);
+    label->visit(*r, eng::Affine{}, 1.f); // the one render, made lazily at the first draw
     const auto renders = eng::TextRenderer::getInstance().getRenderCount();
     for (auto _ : state) {
         label->setString("Stage clear! Gold +1250");  // what a HUD does every frame

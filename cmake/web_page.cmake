@@ -1,6 +1,7 @@
 # The browser build's page in build/web: kunoichi.js with its .wasm and worker script,
-# the packaged assets (kunoichi.data, loaded by kunoichi.data.js), and the page itself
-# (index.html, page.js, the web app manifest and icons) from web/.
+# the asset packs (packs/, described by build.js), the page itself (index.html,
+# page.js, packs.js, the web app manifest and icons) from web/page, and the service
+# worker (sw.js).
 
 # The game's own display face, so the page's last fallback looks like the rest.
 set(KUNOICHI_WEB_FONT "${CMAKE_SOURCE_DIR}/assets/fonts/CherryBomb-Regular.otf" CACHE FILEPATH
@@ -23,25 +24,28 @@ target_link_options(kunoichi PRIVATE
   # context on a gesture, calling back into the module), which the linker cannot see.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/kunoichi_library.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/kunoichi_packs.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/kunoichi_pre.js")
 set_property(TARGET kunoichi APPEND PROPERTY LINK_DEPENDS
   "${CMAKE_SOURCE_DIR}/web/kunoichi_library.js" "${CMAKE_SOURCE_DIR}/web/kunoichi_pre.js"
+  "${CMAKE_SOURCE_DIR}/web/kunoichi_packs.js"
   "${CMAKE_SOURCE_DIR}/web/library_functions.json")
 
-# The assets are packaged apart from the code, so changing a picture only repackages.
+# The page: the assets shrunk and put in packs that the page streams, the page's own
+# files, the service worker, a Brotli and a gzip copy of each, and serve.json, the list
+# of what the page loads (web/build/make_page.py). The assets are packed apart from the
+# code, so changing a picture repacks only.
 file(GLOB_RECURSE KUNOICHI_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/kunoichi.data" "${CMAKE_BINARY_DIR}/kunoichi.data.js"
-  COMMAND "${Python3_EXECUTABLE}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" kunoichi.data
-          "--preload" "${CMAKE_SOURCE_DIR}/assets@/assets" "${KUNOICHI_WEB_FONT}@/fonts/default.ttf"
-          "--js-output=kunoichi.data.js" "--no-node"
-  DEPENDS ${KUNOICHI_ASSET_FILES} "${KUNOICHI_WEB_FONT}"
-  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-  COMMENT "Packaging the assets for the page")
-add_custom_target(kunoichi_data ALL DEPENDS "${CMAKE_BINARY_DIR}/kunoichi.data")
-
 file(GLOB KUNOICHI_PAGE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
-foreach(file ${KUNOICHI_PAGE_FILES})
-  get_filename_component(name "${file}" NAME)
-  configure_file("${file}" "${CMAKE_BINARY_DIR}/${name}" COPYONLY)
-endforeach()
+file(GLOB KUNOICHI_PAGE_SCRIPTS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/build/*.py")
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/serve.json"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/build/make_page.py"
+          --assets "${CMAKE_SOURCE_DIR}/assets" --font "${KUNOICHI_WEB_FONT}"
+          --page "${CMAKE_SOURCE_DIR}/web/page" --worker-template "${CMAKE_SOURCE_DIR}/web/service_worker.js"
+          --out "${CMAKE_BINARY_DIR}" --cache "${CMAKE_BINARY_DIR}/shrunk-assets"
+  DEPENDS kunoichi ${KUNOICHI_ASSET_FILES} ${KUNOICHI_PAGE_FILES} ${KUNOICHI_PAGE_SCRIPTS}
+          "${CMAKE_SOURCE_DIR}/web/service_worker.js" "${KUNOICHI_WEB_FONT}"
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  COMMENT "Packing the assets and writing the page")
+add_custom_target(kunoichi_page ALL DEPENDS "${CMAKE_BINARY_DIR}/serve.json")

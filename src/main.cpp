@@ -1,5 +1,5 @@
 // Entry point: hands the command line to the application shell.
-#include "app/app_main.h"
+#include "program/app_main.h"
 
 int main(int argc, char** argv) {
     return runKunoichi(argc, argv);

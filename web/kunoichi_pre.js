@@ -1,10 +1,31 @@
 // Runs in front of the game's module (also in its worker threads, where it does
-// nothing): the game's command line for the page and the save folder's set-up.
+// nothing): the game's command line for the page, the first asset pack and the save
+// folder's set-up.
 if (typeof importScripts !== 'function') {
-  // The assets are packaged at /assets and the progress lives on the browser's
-  // persistent store (kunoichi_library.js). Extra options come from the page
-  // (Module.arguments), for example from its address: ?args=--seed%201.
-  Module['arguments'] = ['--assets', '/assets', '--save-dir', '/persistent/kunoichi']
-      .concat(Module['arguments'] || []);
-  Module['preRun'] = [].concat(Module['preRun'] || [], function() { KunoichiSave.mountAndLoad(); });
+  // The assets are unpacked at /assets (web/page/packs.js) and the progress lives on
+  // the browser's persistent store (kunoichi_library.js). Extra options come from the
+  // page (Module.arguments), for example from its address: ?args=--seed%201.
+  // A replay (?args=--replay%20/assets/records/...) plays in a scratch store of its own,
+  // never the player's progress.
+  var extra = Module['arguments'] || [];
+  var saves = extra.indexOf('--replay') >= 0 ? [] : ['--save-dir', '/persistent/kunoichi'];
+  Module['arguments'] = ['--assets', '/assets'].concat(saves, extra);
+  Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    KunoichiSave.mountAndLoad();
+    // The first frame needs the boot pack. A launch straight into a fight, a replay or
+    // one with the developer keys (which jump between zones) skips the loading screens
+    // that fetch the others, so it waits for every pack.
+    var args = Module['arguments'];
+    var all = args.some(function(a) { return a === '--fight' || a === '--replay' || a === '--dev-keys'; });
+    var names = all ? window.kunoichiPacks.names : ['boot'];
+    // The menu's pack is the next thing the game asks for: its download starts once
+    // the code is in, while the game starts up.
+    if (!all) addOnInit(function() { window.kunoichiPacks.fetch('menu'); });
+    addRunDependency('kunoichi-packs');
+    Promise.all(names.map(function(name) { return window.kunoichiPacks.load(name); })).then(function() {
+      removeRunDependency('kunoichi-packs');
+    }, function(e) {
+      Module['onAbort']('the game\u2019s files cannot be loaded: ' + e);
+    });
+  });
 }

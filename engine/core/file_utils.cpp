@@ -1,16 +1,20 @@
 #include "engine/core/file_utils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/asset_packs.h"
 #include "engine/core/plist.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
+
+std::atomic<unsigned long> readCount{0}; // whole-file reads, on any thread
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
@@ -66,6 +70,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathFor(name).empty();
 }
 
+bool FileUtils::isFileToCome(const std::string& name) const {
+    if (name.empty() || isFileExist(name)) return false;
+    const AssetPacks& packs = AssetPacks::getInstance();
+    if (fs::path(name).is_absolute()) return packs.isPending(fs::path(name).lexically_normal().string());
+    return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& dir) { return packs.isPending(dir + name); });
+}
+
 bool FileUtils::isDirectoryExist(const std::string& name) const {
     if (name.empty()) return false;
     if (fs::path(name).is_absolute()) return isDirectory(name);
@@ -73,12 +84,16 @@ bool FileUtils::isDirectoryExist(const std::string& name) const {
 }
 
 std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    // Files whose asset pack has not arrived yet (the browser build) are listed too:
+    // the folder holds them as far as the game is concerned.
+    const AssetPacks& packs = AssetPacks::getInstance();
+    auto holdsFiles = [&](const std::string& p) { return isDirectory(p) || !packs.pendingFilesIn(p).empty(); };
     std::string folder;
     if (fs::path(dir).is_absolute()) {
-        if (isDirectory(dir)) folder = dir;
+        if (holdsFiles(dir)) folder = dir;
     } else {
         for (const auto& base : paths_) {
-            if (isDirectory(base + dir)) {
+            if (holdsFiles(base + dir)) {
                 folder = base + dir;
                 break;
             }
@@ -92,9 +107,13 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
         if (entry.is_directory(ec)) p = withSlash(p);
         out.push_back(std::move(p));
     }
+    for (std::string& p : packs.pendingFilesIn(folder)) out.push_back(std::move(p));
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
+
+unsigned long FileUtils::getReadCount() { return readCount.load(); }
 
 std::optional<Bytes> FileUtils::readBytes(const std::string& name, std::string* error) const {
     const std::string path = fullPathFor(name);
@@ -102,6 +121,7 @@ std::optional<Bytes> FileUtils::readBytes(const std::string& name, std::string* 
         if (error) *error = name + ": file not found in the search paths";
         return std::nullopt;
     }
+    ++readCount;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = name + ": cannot open " + path;

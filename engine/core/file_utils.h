@@ -27,6 +27,9 @@ public:
     // name is returned as it is if it exists. Empty when nothing matches.
     std::string fullPathFor(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Whether name (through the search paths, or absolute) is a file whose asset pack
+    // has not arrived yet (the browser build streams them; never on the desktop).
+    bool isFileToCome(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
 
     // Full paths of the entries of a folder (a relative folder is resolved through the
@@ -34,6 +37,7 @@ public:
     std::vector<std::string> listFiles(const std::string& dir) const;
 
     // Whole-file reads. On failure nothing is returned and error (if given) names the file.
+    // Every read, on any thread, counts in getReadCount.
     std::optional<std::string> readText(const std::string& name, std::string* error = nullptr) const;
     std::optional<Bytes> readBytes(const std::string& name, std::string* error = nullptr) const;
     std::optional<Value> readPlist(const std::string& name, std::string* error = nullptr) const;
@@ -42,6 +46,10 @@ public:
     // the file is missing, malformed or of the other shape (error says which).
     ValueMap readValueMap(const std::string& name, std::string* error = nullptr) const;
     ValueVector readValueVector(const std::string& name, std::string* error = nullptr) const;
+
+    // Files opened for a whole-file read since the process started: a screen that must
+    // not stall (a fight's frames) can check that this does not move while it runs.
+    static unsigned long getReadCount();
 
 private:
     FileUtils();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "engine/render/image_file.h"
@@ -44,7 +45,7 @@ raster::Target targetOf(void* surface) {
 }
 
 raster::Image imageOf(const Texture& tex) {
-    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getPixelHeight(),
+    return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getTexelRows(),
             raster::tilesAcross(tex.getPixelWidth()), tex.isOpaque(), tex.getClearTileRows().data(),
             tex.getClearTiles().data()};
 }
@@ -56,6 +57,38 @@ bool prepareImage(const Texture& tex, const raster::Corner* corners, int count, 
     const Texture::Coverage c = tex.getCoverage(box.umin, box.vmin, box.umax, box.vmax);
     image.opaque = c == Texture::Coverage::Opaque;
     return c != Texture::Coverage::Transparent;
+}
+
+// For one draw of an opaque part of a picture at full opacity on a window: blending
+// is switched off, so the GPU writes those pixels instead of reading and mixing them
+// (a phone pays for every blended screen of the scenery). Restored when it goes.
+class OpaqueDraw {
+public:
+    OpaqueDraw(const Texture& tex, int u0, int v0, int u1, int v1, bool fullAlpha) {
+        if (!fullAlpha || tex.getCoverage(u0, v0, u1, v1) != Texture::Coverage::Opaque) return;
+        native_ = static_cast<SDL_Texture*>(tex.getNativeHandle());
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueDraw() {
+        if (native_) SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+    }
+    OpaqueDraw(const OpaqueDraw&) = delete;
+    OpaqueDraw& operator=(const OpaqueDraw&) = delete;
+
+private:
+    SDL_Texture* native_ = nullptr;
+};
+
+// The texels the texture coordinates uvs[0..count) of a draw may read (inclusive).
+raster::TexelBox texelBoxOf(const Texture& tex, const SDL_Vertex* vertices, size_t count) {
+    raster::Image image;
+    image.width = tex.getPixelWidth();
+    image.height = tex.getPixelHeight();
+    std::vector<raster::Corner> corners(count);
+    for (size_t i = 0; i < count; ++i)
+        corners[i] = {0.f, 0.f, vertices[i].tex_coord.x * static_cast<float>(image.width),
+                      vertices[i].tex_coord.y * static_cast<float>(image.height)};
+    return raster::getTexelBox(image, corners.data(), static_cast<int>(count));
 }
 
 // Corners a and c against b and d: a parallelogram in position and in texture space
@@ -176,6 +209,7 @@ void Renderer::beginFrame(Color4B clear) {
     clips_.clear();
     applyClip();
     drawCalls_ = 0;
+    coveredPixels_ = filledPixels_ = 0;
     if (spanFill_) {
         // Whatever an unfinished frame left pending is covered by the clear anyway.
         dropPendingPixels();
@@ -348,6 +382,7 @@ void Renderer::commitPolygon(const Texture* tex) {
         }
         band.push_back(index);
     }
+    if (countCoverage_) coveredPixels_ += static_cast<double>(raster::countPixels(p, p.rowBegin, p.rowEnd));
     // The draw reads the texels when the frame is flushed; the texture must last till then.
     if (tex && (s.held.empty() || s.held.back().get() != tex)) s.held.push_back(tex->shared_from_this());
     if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
@@ -366,6 +401,15 @@ void Renderer::flushPixels() {
             raster::clearRows(target, s.clearColour, r0, r1);
         for (std::uint32_t i : s.bands[static_cast<size_t>(band)]) raster::fillRows(target, s.polygons[i], r0, r1);
     });
+    if (countCoverage_) {
+        for (int band = 0; band < bandCount; ++band) {
+            const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+            if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
+                filledPixels_ += static_cast<double>(r1 - r0) * pixelWidth_;
+            for (std::uint32_t i : s.bands[static_cast<size_t>(band)])
+                filledPixels_ += static_cast<double>(raster::countPixels(s.polygons[i], r0, r1));
+        }
+    }
     dropPendingPixels();
 }
 
@@ -428,12 +472,37 @@ void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std:
         }
         logDraw(tex, points.data(), uvs.data(), colors.data(), vertices.size(), indices.first(count));
     }
+    bool fullAlpha = tex != nullptr;
+    for (size_t i = 0; i < out.size() && fullAlpha; ++i) fullAlpha = out[i].color.a == 255;
+    std::optional<OpaqueDraw> opaque;
+    if (fullAlpha) {
+        const raster::TexelBox box = texelBoxOf(*tex, out.data(), out.size());
+        opaque.emplace(*tex, box.umin, box.vmin, box.umax, box.vmax, true);
+    }
     if (SDL_RenderGeometry(sdlOf(sdl_), native, out.data(), static_cast<int>(out.size()), indices.data(),
                            static_cast<int>(count)) != 0) {
         renderWarn("draw failed: %s", SDL_GetError());
         return;
     }
+    if (countCoverage_) addCoveredTriangles(points.data(), indices.first(count));
     ++drawCalls_;
+}
+
+void Renderer::addCoveredTriangles(const Vec2* p, std::span<const int> indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = p[indices[i]], b = p[indices[i + 1]], c = p[indices[i + 2]];
+        coveredPixels_ += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+}
+
+double Renderer::getCoveredScreens() const {
+    const double frame = static_cast<double>(pixelWidth_) * pixelHeight_;
+    return frame > 0 ? coveredPixels_ / frame : 0.0;
+}
+
+double Renderer::getFilledScreens() const {
+    const double frame = static_cast<double>(pixelWidth_) * pixelHeight_;
+    return frame > 0 ? filledPixels_ / frame : 0.0;
 }
 
 void Renderer::drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate) {
@@ -497,6 +566,7 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
     // read it off the corners as they land on screen (pixel y grows downwards).
     const int flip = (tr.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tr.y > bl.y ? SDL_FLIP_VERTICAL : 0);
     auto* native = static_cast<SDL_Texture*>(tex.getNativeHandle());
+    const OpaqueDraw opaque(tex, src.x, src.y, src.x + src.w - 1, src.y + src.h - 1, modulate.a == 255);
     SDL_SetTextureColorMod(native, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(native, modulate.a);
     const int rc = flip ? SDL_RenderCopyExF(sdlOf(sdl_), native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip))
@@ -507,6 +577,7 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
         renderWarn("draw failed: %s", SDL_GetError());
         return true;
     }
+    if (countCoverage_) coveredPixels_ += static_cast<double>(dst.w) * dst.h;
     ++drawCalls_;
     return true;
 }

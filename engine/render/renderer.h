@@ -112,6 +112,14 @@ public:
 
     // Draw calls issued since beginFrame.
     int getDrawCallCount() const { return drawCalls_; }
+    // While set (off by default: it costs a walk over every draw's rows), each frame
+    // counts the pixels its kept draws cover, what a GPU fills (on a window: the
+    // triangles' areas, unclipped), and, headless, the pixels the rasteriser really
+    // fills, hidden draws skipped and the clear included. In screens (frame pixels),
+    // since beginFrame; the filled count is complete after endFrame.
+    void setCountCoverage(bool on) { countCoverage_ = on; }
+    double getCoveredScreens() const;
+    double getFilledScreens() const;
     // While set, every draw that is kept (one per draw call) is also appended to log;
     // null stops. Costs a copy of each draw's vertices: for benchmarks and tools only.
     void setDrawLog(std::vector<LoggedDraw>* log) { drawLog_ = log; }
@@ -156,6 +164,9 @@ private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;  // SDL vertex storage reused across draws
     int drawCalls_ = 0;
+    bool countCoverage_ = false;
+    double coveredPixels_ = 0, filledPixels_ = 0;
+    void addCoveredTriangles(const Vec2* points, std::span<const int> indices);
     int fillThreads_ = 1;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

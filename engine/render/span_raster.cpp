@@ -46,11 +46,25 @@ enum class Tint {
     Full,    // every channel is scaled
 };
 
-// Writes t over *dst; a clear texel neither reads nor writes the frame.
+// Writes t over *dst; a clear texel neither reads nor writes the frame. Along a row of
+// texels which kind comes next is easy to guess.
 inline void put(std::uint32_t* dst, std::uint32_t t) {
     const std::uint32_t a = t >> 24;
     if (a == 0u) return;
     *dst = a == 255u ? t : over(t, *dst);
+}
+
+// The same for a turned picture, which walks its texels across rows: whether a clear or
+// an opaque texel comes next is anybody's guess, and a wrong guess costs more than
+// reading and writing the pixel, so those two (most of any picture) are a select.
+inline void putScattered(std::uint32_t* dst, std::uint32_t t) {
+    const std::uint32_t a = t >> 24;
+    const std::uint32_t d = *dst;
+    if (a - 1u < 254u) {
+        *dst = over(t, d);
+        return;
+    }
+    *dst = a != 0u ? t : d;
 }
 
 template <Tint T>
@@ -97,9 +111,55 @@ inline int pixelsInTile(std::int64_t q, std::int32_t d, int tile, int left) {
     return static_cast<int>(std::clamp<std::int64_t>(k, 1, left));
 }
 
+// The pixels [first, end) of a span of n whose positions q + i * d (16.16) fall on texels
+// lo..hi without clamping: only pixels at a span's ends, where a coordinate rounds a hair
+// past its box, need the clamp.
+void unclampedRange(std::int64_t q, std::int32_t d, int lo, int hi, int n, int* first, int* end) {
+    const std::int64_t low = static_cast<std::int64_t>(lo) << kFracBits;
+    const std::int64_t high = ((static_cast<std::int64_t>(hi) + 1) << kFracBits) - 1;
+    // Nearly every span lies wholly inside: both ends inside means every pixel is.
+    const std::int64_t last = q + static_cast<std::int64_t>(n - 1) * d;
+    if (q >= low && q <= high && last >= low && last <= high) {
+        *first = 0, *end = n;
+        return;
+    }
+    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    auto ceilDiv = [&](std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); };
+    std::int64_t f = 0, e = n;
+    if (d == 0) {
+        if (q < low || q > high) e = 0;
+    } else if (d > 0) {
+        f = std::max<std::int64_t>(f, ceilDiv(low - q, d));
+        e = std::min<std::int64_t>(e, floorDiv(high - q, d) + 1);
+    } else {
+        f = std::max<std::int64_t>(f, ceilDiv(high - q, d));
+        e = std::min<std::int64_t>(e, floorDiv(low - q, d) + 1);
+    }
+    *first = static_cast<int>(std::clamp<std::int64_t>(f, 0, n));
+    *end = static_cast<int>(std::clamp<std::int64_t>(e, *first, n));
+}
+
+template <Tint T, bool Scattered = false>
+inline void store(std::uint32_t* dst, std::uint32_t t) {
+    if constexpr (T == Tint::Opaque) *dst = t;
+    else if constexpr (Scattered) putScattered(dst, t);
+    else put(dst, t);
+}
+
 template <Tint T, bool FlatRow>
 void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color4B tint) {
     constexpr int kMask = kTileSide - 1;
+    // The middle of a span samples inside its box: there it runs tile by tile (a clear
+    // tile passed over at once, the others read without clamping or looking the tile up
+    // again); the pixels before and after, clamped one by one.
+    int a = 0, b = n;
+    unclampedRange(s.u, s.du, s.umin, s.umax, n, &a, &b);
+    if constexpr (!FlatRow) {
+        int va = 0, vb = n;
+        unclampedRange(s.v, s.dv, s.vmin, s.vmax, n, &va, &vb);
+        a = std::max(a, va), b = std::min(b, vb);
+        if (b < a) b = a;
+    }
     if constexpr (FlatRow) {
         // An upright (or mirrored) picture reads one texel row per span.
         const int ty = texelAt(s.v, s.vmin, s.vmax);
@@ -128,35 +188,62 @@ void texturedSpan(std::uint32_t* dst, int n, const Image& img, Sampling s, Color
                 ? nullptr
                 : img.clearTileRows + (static_cast<std::ptrdiff_t>((ty >> kTileShift) * img.tilesPerRow) << kTileShift) +
                       (ty & kMask);
-        for (int i = 0; i < n;) {
+        auto one = [&](int i) {
             const int tx = texelAt(s.u, s.umin, s.umax);
-            if (clearRow && clearRow[(tx >> kTileShift) << kTileShift]) {
-                const int k = pixelsInTile(s.u, s.du, tx >> kTileShift, n - i);
-                i += k, s.u += static_cast<std::int64_t>(k) * s.du;
-                continue;
+            if (!clearRow || !clearRow[(tx >> kTileShift) << kTileShift])
+                store<T>(dst + i, tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint));
+            s.u += s.du;
+        };
+        int i = 0;
+        for (; i < a; ++i) one(i);
+        // Scaled scenery: each tile's run of texels read straight from its row.
+        constexpr int kTileBits = kFracBits + kTileShift;
+        while (i < b) {
+            const int tile = static_cast<int>(s.u >> kTileBits);
+            const int k = pixelsInTile(s.u, s.du, tile, b - i);
+            if (!clearRow || !clearRow[tile << kTileShift]) {
+                const std::uint32_t* src = row + (static_cast<std::ptrdiff_t>(tile) << (2 * kTileShift));
+                // Inside one tile the coordinate fits 32 bits, counted from the tile's edge.
+                std::uint32_t u = static_cast<std::uint32_t>(s.u - (static_cast<std::int64_t>(tile) << kTileBits));
+                const std::uint32_t du = static_cast<std::uint32_t>(s.du);
+                for (std::uint32_t *out = dst + i, *end = dst + i + k; out < end; ++out, u += du)
+                    store<T>(out, tinted<T>(src[u >> kFracBits], tint));
             }
-            const std::uint32_t t = tinted<T>(row[((tx >> kTileShift) << (2 * kTileShift)) | (tx & kMask)], tint);
-            if constexpr (T == Tint::Opaque) dst[i] = t;
-            else put(dst + i, t);
-            ++i, s.u += s.du;
+            i += k, s.u += static_cast<std::int64_t>(k) * s.du;
         }
+        for (; i < n; ++i) one(i);
     } else {
         const std::uint8_t* clearTiles = T == Tint::Opaque ? nullptr : img.clearTiles;
-        for (int i = 0; i < n;) {
+        auto one = [&](int i) {
             const int tx = texelAt(s.u, s.umin, s.umax);
             const int ty = texelAt(s.v, s.vmin, s.vmax);
-            if (clearTiles && clearTiles[(ty >> kTileShift) * img.tilesPerRow + (tx >> kTileShift)]) {
-                const int left = n - i;
-                const int k = std::min(pixelsInTile(s.u, s.du, tx >> kTileShift, left),
-                                       pixelsInTile(s.v, s.dv, ty >> kTileShift, left));
+            if (!clearTiles || !clearTiles[(ty >> kTileShift) * img.tilesPerRow + (tx >> kTileShift)])
+                store<T>(dst + i, tinted<T>(img.pixels[tiledIndex(tx, ty, img.tilesPerRow)], tint));
+            s.u += s.du, s.v += s.dv;
+        };
+        int i = 0;
+        for (; i < a; ++i) one(i);
+        // A pixel stays in its tile while both coordinates' tile bits are unchanged:
+        // one compare a pixel, where working out the run's length takes divisions.
+        constexpr int kTileBits = kFracBits + kTileShift;
+        while (i < b) {
+            const int tileX = static_cast<int>(s.u >> kTileBits), tileY = static_cast<int>(s.v >> kTileBits);
+            const int k = std::min(pixelsInTile(s.u, s.du, tileX, b - i), pixelsInTile(s.v, s.dv, tileY, b - i));
+            const std::ptrdiff_t tileIndex = static_cast<std::ptrdiff_t>(tileY) * img.tilesPerRow + tileX;
+            if (clearTiles && clearTiles[tileIndex]) {
                 i += k, s.u += static_cast<std::int64_t>(k) * s.du, s.v += static_cast<std::int64_t>(k) * s.dv;
                 continue;
             }
-            const std::uint32_t t = tinted<T>(img.pixels[tiledIndex(tx, ty, img.tilesPerRow)], tint);
-            if constexpr (T == Tint::Opaque) dst[i] = t;
-            else put(dst + i, t);
-            ++i, s.u += s.du, s.v += s.dv;
+            const std::uint32_t* tile = img.pixels + (tileIndex << (2 * kTileShift));
+            // Inside one tile the coordinates fit 32 bits, counted from the tile's corner.
+            std::uint32_t u = static_cast<std::uint32_t>(s.u - (static_cast<std::int64_t>(tileX) << kTileBits));
+            std::uint32_t v = static_cast<std::uint32_t>(s.v - (static_cast<std::int64_t>(tileY) << kTileBits));
+            const std::uint32_t du = static_cast<std::uint32_t>(s.du), dv = static_cast<std::uint32_t>(s.dv);
+            for (std::uint32_t *out = dst + i, *end = dst + i + k; out < end; ++out, u += du, v += dv)
+                store<T, true>(out, tinted<T>(tile[((v >> kFracBits) << kTileShift) | (u >> kFracBits)], tint));
+            i += k, s.u += static_cast<std::int64_t>(k) * s.du, s.v += static_cast<std::int64_t>(k) * s.dv;
         }
+        for (; i < n; ++i) one(i);
     }
 }
 
@@ -371,6 +458,15 @@ void fillRows(const Target& target, const Polygon& p, int rowBegin, int rowEnd) 
                          p.box.umin, p.box.umax, p.box.vmin, p.box.vmax};
         span(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + xs, xe - xs, p.image, s, p.tint);
     }
+}
+
+std::int64_t countPixels(const Polygon& p, int rowBegin, int rowEnd) {
+    std::int64_t count = 0;
+    for (int y = std::max(rowBegin, p.rowBegin); y < std::min(rowEnd, p.rowEnd); ++y) {
+        int xs = 0, xe = 0;
+        if (rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe)) count += xe - xs;
+    }
+    return count;
 }
 
 bool coversRowsOpaquely(const Target& target, const Polygon& p, int rowBegin, int rowEnd) {

@@ -118,6 +118,10 @@ bool prepareShadedTriangle(const Target& target, const ClipRect& clip, const Ima
 // opaquely, so that nothing drawn there before it can show.
 bool coversRowsOpaquely(const Target& target, const Polygon& polygon, int rowBegin, int rowEnd);
 
+// How many pixels of rows [rowBegin, rowEnd) the prepared polygon covers (for the
+// renderer's overdraw count).
+std::int64_t countPixels(const Polygon& polygon, int rowBegin, int rowEnd);
+
 // Fills the prepared polygon's pixels in rows [rowBegin, rowEnd).
 void fillRows(const Target& target, const Polygon& polygon, int rowBegin, int rowEnd);
 

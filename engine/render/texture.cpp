@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/picture_limits.h"
@@ -11,18 +12,13 @@
 
 namespace eng {
 
-std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
-                                         const std::string& key) {
-    auto* sdl = static_cast<SDL_Renderer*>(renderer.getNativeHandle());
-    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
-    // take it natively too, and it is the headless renderer's own frame format.
-    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * height);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888,
-                          converted.data(), width * 4) != 0)
-        return nullptr;
+namespace {
+
+// Uploads ARGB8888 texels (rows width * 4 bytes apart) as a static SDL texture. Null on failure.
+SDL_Texture* createNative(SDL_Renderer* sdl, int width, int height, const std::uint32_t* argb) {
     SDL_Texture* native = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native) return nullptr;
-    if (SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
+    if (SDL_UpdateTexture(native, nullptr, argb, width * 4) != 0) {
         SDL_DestroyTexture(native);
         return nullptr;
     }
@@ -30,30 +26,95 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     // Scaled pictures look far better filtered (the headless rasteriser samples the nearest
     // texel: it is for tests and screenshots, where speed and exact bytes matter more).
     SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    return native;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
+                                         const std::string& key) {
     std::shared_ptr<Texture> t(new Texture());
-    t->sdl_ = native;
     t->renderer_ = &renderer;
     t->life_ = renderer.getLifeToken();
     t->width_ = width;
     t->height_ = height;
     t->key_ = key;
+    // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
+    // take it natively too, and it is the headless renderer's own frame format.
+    // Each picture is held once, in the form its renderer draws from: a renderer that fills
+    // pixels itself reads the tiled texels and never an SDL texture, a window's renderer
+    // the texture only. Two copies were a third of a fight's memory. Headless, rows are
+    // converted one at a time straight into the tiles, so no whole-picture copy is made
+    // on the way either.
+    const bool tiled = renderer.fillsPixelsItself();
+    const int across = raster::tilesAcross(width);
+    int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
+    t->texelRows_ = height;
+    if (tiled) {
+        // Atlas pages and sheets end in clear rows (a third of some). The tiles are kept
+        // down to the last tile row that shows anything, and one clear tile row more:
+        // sampling is clamped to the kept rows, so whatever lies below reads as that
+        // clear row, as it would have read as itself.
+        int lastShown = -1;
+        for (int y = height - 1; y >= 0 && lastShown < 0; --y) {
+            const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba) + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < width; ++x)
+                if (row[x * 4 + 3] != 0) {
+                    lastShown = y;
+                    break;
+                }
+        }
+        down = std::min(down, std::max(lastShown, 0) / raster::kTileSide + 2);
+        t->texelRows_ = std::min(height, down * raster::kTileSide);
+        t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
+    }
+    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * (tiled ? 1 : height));
     // Known once here so that drawing can skip what cannot show (a clear touch area) and
     // store what needs no blending.
     std::uint32_t anyAlpha = 0, allAlpha = 0xFF000000u;
-    for (std::uint32_t p : converted) anyAlpha |= p, allAlpha &= p;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = tiled ? converted.data() : converted.data() + static_cast<size_t>(y) * width;
+        if (SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, static_cast<const std::uint8_t*>(rgba) +
+                                  static_cast<std::ptrdiff_t>(y) * pitch,
+                              pitch, SDL_PIXELFORMAT_ARGB8888, row, width * 4) != 0)
+            return nullptr;
+        const bool kept = tiled && y < t->texelRows_;
+        for (int x = 0; x < width; ++x) {
+            anyAlpha |= row[x], allAlpha &= row[x];
+            if (kept) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
+        }
+    }
     t->transparent_ = (anyAlpha & 0xFF000000u) == 0;
     t->opaque_ = (allAlpha & 0xFF000000u) == 0xFF000000u;
-    if (renderer.fillsPixelsItself()) {
-        const int across = raster::tilesAcross(width);
-        const int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
-        t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t* row = converted.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) t->texels_[raster::tiledIndex(x, y, across)] = row[x];
-        }
-        raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
+    if (!tiled && !t->opaque_ && !t->transparent_) {
+        // A sheet holding an opaque backdrop beside clear pictures: which texels are
+        // opaque, a bit each (1/32 of the picture), so that the backdrop's draws need no blend.
+        const size_t words = (static_cast<size_t>(width) + 63) / 64;
+        t->opaqueBits_.assign(words * height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((converted[static_cast<size_t>(y) * width + x] >> 24) == 255u)
+                    t->opaqueBits_[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
     }
+    if (tiled) {
+        raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
+        return t;
+    }
+    t->sdl_ = createNative(static_cast<SDL_Renderer*>(renderer.getNativeHandle()), width, height, converted.data());
+    if (!t->sdl_) return nullptr;
     return t;
+}
+
+void* Texture::getNativeHandle() const {
+    if (sdl_ || texels_.empty() || life_.expired()) return sdl_;
+    // Only a replay of a headless frame on plain SDL calls (the benchmarks' baselines)
+    // asks a rasteriser's picture for an SDL texture: made then, from the texels.
+    std::vector<std::uint32_t> rows(static_cast<size_t>(width_) * height_, 0u);
+    const int across = raster::tilesAcross(width_);
+    for (int y = 0; y < texelRows_; ++y)
+        for (int x = 0; x < width_; ++x) rows[static_cast<size_t>(y) * width_ + x] = texels_[raster::tiledIndex(x, y, across)];
+    sdl_ = createNative(static_cast<SDL_Renderer*>(renderer_->getNativeHandle()), width_, height_, rows.data());
+    return sdl_;
 }
 
 std::shared_ptr<Texture> Texture::createFromRGBA(Renderer& renderer, int width, int height, const std::uint8_t* rgba,
@@ -83,22 +144,42 @@ std::shared_ptr<Texture> Texture::createFromFile(Renderer& renderer, const std::
 }
 
 Texture::Coverage Texture::getCoverage(int x0, int y0, int x1, int y1) const {
-    if (texels_.empty()) return Coverage::Mixed;
     if (transparent_) return Coverage::Transparent;
     if (opaque_) return Coverage::Opaque;
+    if (texels_.empty() && opaqueBits_.empty()) return Coverage::Mixed;
     // Boxes come from sprite frames and atlas regions, so few distinct ones recur every
     // frame; a bound keeps odd callers (a shrinking texture rectangle) from piling up.
     constexpr size_t kMaxRemembered = 4096;
     const std::uint64_t key = (std::uint64_t(x0) << 48) | (std::uint64_t(y0) << 32) | (std::uint64_t(x1) << 16) | std::uint64_t(y1);
     if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-    std::uint32_t any = 0, all = 0xFF000000u;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
-            any |= p, all &= p;
+    Coverage c = Coverage::Mixed;
+    if (!texels_.empty()) {
+        std::uint32_t any = 0, all = 0xFF000000u;
+        for (int y = y0; y <= y1; ++y) {
+            if (y >= texelRows_) {
+                all = 0;  // the clear rows no tile is kept for
+                break;
+            }
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t p = texels_[raster::tiledIndex(x, y, raster::tilesAcross(width_))];
+                any |= p, all &= p;
+            }
         }
+        c = (any >> 24) == 0 ? Coverage::Transparent : (all >> 24) == 255 ? Coverage::Opaque : Coverage::Mixed;
+    } else {
+        const size_t words = (static_cast<size_t>(width_) + 63) / 64;
+        bool all = true;
+        for (int y = y0; y <= y1 && all; ++y) {
+            const std::uint64_t* row = opaqueBits_.data() + static_cast<size_t>(y) * words;
+            for (int w = x0 / 64; w <= x1 / 64 && all; ++w) {
+                const int lo = std::max(x0 - w * 64, 0), hi = std::min(x1 - w * 64, 63);  // bits of this word in the box
+                const std::uint64_t mask = (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) &
+                                           ~((std::uint64_t{1} << lo) - 1);
+                all = (row[w] & mask) == mask;
+            }
+        }
+        c = all ? Coverage::Opaque : Coverage::Mixed;
     }
-    const Coverage c = (any >> 24) == 0 ? Coverage::Transparent : (all >> 24) == 255 ? Coverage::Opaque : Coverage::Mixed;
     if (coverage_.size() >= kMaxRemembered) coverage_.clear();
     coverage_.emplace(key, c);
     return c;

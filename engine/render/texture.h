@@ -1,5 +1,6 @@
-// Texture: a picture uploaded to one renderer. Shared through std::shared_ptr; the
-// GPU/software copy is released with the last owner, or with the renderer if that
+// Texture: a picture uploaded to one renderer, held once in the form that renderer draws
+// from (an SDL texture on a window, the rasteriser's tiled texels headless). Shared
+// through std::shared_ptr; released with the last owner, or with the renderer if that
 // goes first (the texture then draws nothing). Main thread only.
 #pragma once
 
@@ -40,29 +41,41 @@ public:
     // span_raster.h) for a renderer that fills pixels itself (the headless one); empty
     // for the others.
     const std::vector<std::uint32_t>& getTexels() const { return texels_; }
+    // Engine internal, with texels: how many rows from the top the texels hold (whole
+    // tile rows); every row below is clear, and reads are clamped to the kept ones.
+    int getTexelRows() const { return texelRows_; }
     // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
     const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
     const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
-    // Engine internal, with texels only: how the texel box x0..x1, y0..y1 (inclusive,
-    // inside the texture) shows. Measured once per box and remembered.
+    // Engine internal: how the texel box x0..x1, y0..y1 (inclusive, inside the texture)
+    // shows, from the texels headless and from a bit per texel (opaque or not) on a
+    // window, where it lets opaque pictures be drawn without blending. Measured once per
+    // box and remembered.
     enum class Coverage : std::uint8_t { Transparent, Opaque, Mixed };
     Coverage getCoverage(int x0, int y0, int x1, int y1) const;
-    // Engine internal: the SDL_Texture* and the renderer that owns it.
-    void* getNativeHandle() const { return sdl_; }
+    // Engine internal: the SDL_Texture* and the renderer that owns it. A headless
+    // texture has none until this is first asked (only the benchmarks' plain-SDL
+    // replays do), which then makes a second copy of the picture.
+    void* getNativeHandle() const;
+    // Engine internal: true while an SDL texture exists (always on a window; headless
+    // only once getNativeHandle was asked).
+    bool hasNativeCopy() const { return sdl_ != nullptr; }
     const Renderer* getRenderer() const { return renderer_; }
 
 private:
     Texture() = default;
     static std::shared_ptr<Texture> upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
                                            const std::string& key);
-    void* sdl_ = nullptr;
+    mutable void* sdl_ = nullptr;
     const Renderer* renderer_ = nullptr;
     std::weak_ptr<int> life_;
     int width_ = 0, height_ = 0;
+    int texelRows_ = 0;
     std::string key_;
     bool transparent_ = false, opaque_ = false;
     std::vector<std::uint32_t> texels_;
     std::vector<std::uint8_t> clearTileRows_, clearTiles_;
+    std::vector<std::uint64_t> opaqueBits_;  // window textures: a bit per texel, row after row
     mutable std::unordered_map<std::uint64_t, Coverage> coverage_;  // by packed texel box
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 #include "engine/core/file_utils.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/picture_limits.h"
@@ -14,6 +16,8 @@
 namespace eng {
 
 namespace {
+
+std::atomic<unsigned long> decodeCount{0}; // pictures decoded from files, on any thread
 
 constexpr int kCheckerSize = 16;  // pixels per side of the missing-picture stand-in
 constexpr int kCheckerCell = 4;   // pixels per checker square
@@ -56,6 +60,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
     }
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
     std::string error;
+    ++decodeCount;
     std::shared_ptr<Texture> tex = Texture::createFromFile(*renderer_, full, &error);
     if (!tex) {
         if (warned_.insert(name).second) renderWarn("%s", error.c_str());
@@ -92,6 +97,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         [decoded, full] {
             // Decoding is the slow part and touches no renderer state, so it may leave the main thread.
             if (!checkPictureSize(full, &decoded->error)) return;
+            ++decodeCount;
             SDL_Surface* loaded = IMG_Load(full.c_str());
             if (!loaded) {
                 decoded->error = full + ": cannot decode picture: " + IMG_GetError();
@@ -139,6 +145,16 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }
+
+bool TextureCache::removeUnusedTexture(const std::string& name) {
+    auto it = textures_.find(keyFor(name));
+    if (it == textures_.end()) it = textures_.find(name);
+    if (it == textures_.end() || it->second.use_count() != 1) return false;
+    textures_.erase(it);
+    return true;
+}
+
+unsigned long TextureCache::getDecodeCount() { return decodeCount.load(); }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

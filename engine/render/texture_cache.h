@@ -38,6 +38,13 @@ public:
     void removeAllTextures();
     // Drops textures that nothing outside the cache holds.
     void removeUnusedTextures();
+    // Drops the texture of a name (or key) when nothing outside the cache holds it; true
+    // when it went.
+    bool removeUnusedTexture(const std::string& name);
+    // Pictures decoded from files since the process started (synchronous and
+    // asynchronous loads alike; a cached hit decodes nothing): a screen that must not
+    // stall can check that this does not move while it runs.
+    static unsigned long getDecodeCount();
     size_t getTextureCount() const { return textures_.size(); }
 
     // The visible stand-in for missing pictures: a 16x16 magenta/black checker.

@@ -35,11 +35,19 @@ std::uint8_t toByte(float unit) {
 
 } // namespace
 
-// The texture of one atlas page, resolved lazily on the main thread at the first
-// draw: the data may have been parsed on a worker, where the cache must not be used.
+// The texture of one atlas page: handed in decoded by the maker (the loading screens
+// decode the pages of what a screen will show), or else resolved on the main thread at
+// the first draw (the data may have been parsed on a worker, where the cache must not
+// be used).
 struct SkeletonNode::PageTexture {
     std::shared_ptr<Texture> texture;
     const Renderer* triedFor = nullptr; // last renderer a lookup was made for
+};
+
+struct SkeletonNode::Buffers {
+    std::vector<Vertex> vertices; // draw()'s batch
+    std::vector<int> indices;
+    std::vector<float> box;       // getBoundingBoxRect()'s vertices
 };
 
 SkeletonNode::SkeletonNode() = default;
@@ -78,20 +86,22 @@ RefPtr<SkeletonNode> SkeletonNode::createWithFiles(const std::string& skeletonJs
 }
 
 RefPtr<SkeletonNode> SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
-                                                  std::shared_ptr<Atlas> atlas, std::string pageFolder) {
+                                                  std::shared_ptr<Atlas> atlas, std::string pageFolder,
+                                                  const std::vector<std::shared_ptr<Texture>>& pages) {
     RefPtr<SkeletonNode> node(new SkeletonNode());
-    if (!node->setUp(std::move(data), std::move(atlas), std::move(pageFolder))) return nullptr;
+    if (!node->setUp(std::move(data), std::move(atlas), std::move(pageFolder), pages)) return nullptr;
     return node;
 }
 
 bool SkeletonNode::setUp(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Atlas> atlas,
-                         std::string pageFolder) {
+                         std::string pageFolder, const std::vector<std::shared_ptr<Texture>>& pages) {
     if (!data || !atlas) return false;
     atlas_ = std::move(atlas);
     data_ = std::move(data);
     skeleton_ = std::make_unique<SkeletonInstance>(data_);
     pageFolder_ = std::move(pageFolder);
     pages_.resize(atlas_->getPages().size());
+    for (size_t i = 0; i < pages_.size() && i < pages.size(); ++i) pages_[i].texture = pages[i];
     skeleton_->pose();
     return true;
 }
@@ -161,10 +171,16 @@ bool SkeletonNode::getBoundingBoxVertices(const Slot* slot, const Node* space, s
 }
 
 std::optional<Rect> SkeletonNode::getBoundingBoxRect(const Slot* slot, const Node* space) const {
-    std::vector<Vec2> points;
-    if (!getBoundingBoxVertices(slot, space, points) || points.empty()) return std::nullopt;
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
+    // Asked for every fighter every frame (the hit tests): the vertices go through the
+    // node's own buffer, which stops growing after the first calls.
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    std::vector<float>& local = buffers_->box;
+    if (!getBoundingBoxWorldVertices(slot, local) || local.size() < 2) return std::nullopt;
+    const Affine t = getTransformTo(space);
+    const Vec2 first = t.applyToPoint({local[0], local[1]});
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (size_t i = 2; i + 1 < local.size(); i += 2) {
+        const Vec2 p = t.applyToPoint({local[i], local[i + 1]});
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -211,9 +227,13 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& worldTransform, float 
     const Color4B modulate{tint.r, tint.g, tint.b, toByte(worldOpacity)};
     if (modulate.a == 0) return;
 
-    // Consecutive regions on the same page go out as one batch.
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Consecutive regions on the same page go out as one batch. The buffers are the
+    // node's, cleared and refilled every draw: after the first frames they never grow.
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    std::vector<Vertex>& vertices = buffers_->vertices;
+    std::vector<int>& indices = buffers_->indices;
+    vertices.clear();
+    indices.clear();
     const Texture* batchTexture = nullptr;
     int batchPage = -1;
     auto flush = [&] {

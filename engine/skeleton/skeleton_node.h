@@ -37,9 +37,12 @@ public:
     // Uses data parsed elsewhere and shared with other nodes (not copied; the node holds
     // a share of both, so unloading a cache never leaves it dangling). atlas must be the
     // one data was built with. pageFolder: where the page images are looked up first
-    // (empty = search paths only). nullptr when data or atlas is null.
+    // (empty = search paths only). pages: the atlas's page textures when already decoded
+    // (by page index; missing or null entries are looked up at the first draw), so that
+    // drawing never has to decode or even look for a file. nullptr when data or atlas is null.
     static RefPtr<SkeletonNode> createWithData(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Atlas> atlas,
-                                               std::string pageFolder = {});
+                                               std::string pageFolder = {},
+                                               const std::vector<std::shared_ptr<Texture>>& pages = {});
 
     // False (skin unchanged, warning) when the skeleton has no such skin. Re-poses at once.
     bool setSkin(const std::string& name);
@@ -95,7 +98,8 @@ public:
 protected:
     SkeletonNode();
     ~SkeletonNode() override;
-    bool setUp(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Atlas> atlas, std::string pageFolder);
+    bool setUp(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Atlas> atlas, std::string pageFolder,
+               const std::vector<std::shared_ptr<Texture>>& pages = {});
 
 private:
     const Texture* getPageTexture(Renderer& renderer, int page);
@@ -107,6 +111,8 @@ private:
     std::string pageFolder_;
     struct PageTexture;
     std::vector<PageTexture> pages_;
+    struct Buffers;
+    mutable std::unique_ptr<Buffers> buffers_; // per-frame work space, kept for its capacity
     bool debugBoxes_ = false;
 };
 

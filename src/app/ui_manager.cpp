@@ -1,4 +1,5 @@
 #include "app/ui_manager.h"
+#include "app/warning.h"
 
 #include <cstdio>
 
@@ -139,8 +140,7 @@ void UIManager::loadScene(const std::string& name, eng::Node* parent) const {
         // The screen still opens, empty; a typo in a layout name must not pass unseen,
         // but a screen made again and again says it only the first time.
         if (reportedMissing_.insert(name).second)
-            std::fprintf(stderr, "%s: no layout named \"%s\"; the screen has no layout widgets\n", kFileName,
-                         name.c_str());
+            warn(kFileName, "", "no layout named \"" + name + "\"; the screen has no layout widgets");
         return;
     }
 

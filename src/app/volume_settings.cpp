@@ -1,4 +1,5 @@
 #include "app/volume_settings.h"
+#include "app/warning.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +20,8 @@ int readPercent(const char* key) {
     if (value >= 0 && value <= kMaxPercent) return value;
     static std::set<std::string> told;
     if (told.insert(key).second)
-        std::fprintf(stderr, "kunoichi: the saved %s is %d, not 0 to 100; playing at %d %%\n", key, value,
-                     VolumeSettings::kDefaultPercent);
+        warn("", key, "the saved value is " + std::to_string(value) + ", not 0 to 100; playing at " +
+                          std::to_string(VolumeSettings::kDefaultPercent) + " %");
     return VolumeSettings::kDefaultPercent;
 }
 

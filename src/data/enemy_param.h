@@ -2,6 +2,7 @@
 // positions a wave entry may name. The numbers are the data files'; never renumber.
 #pragma once
 
+#include "data/fight_world.h"
 #include "data/boss_type.h"
 #include "data/enemy_stats_type.h"
 
@@ -30,9 +31,9 @@ enum class EnemyParamPos : int {
 };
 constexpr int kEnemyParamPosCount = 5;
 
-constexpr float kWorldWidth = 2080.f;        // points: width of a level's arena
+constexpr float kWorldWidth = fight_world::kWidth; // points: width of a level's arena
 constexpr float kOutsideMargin = 400.f;      // points: how far outside the arena enemies are made
-constexpr float kWorldCentreX = 1040.f;      // points: where WorldCentre entrances end
+constexpr float kWorldCentreX = fight_world::kMiddle; // points: where WorldCentre entrances end
 constexpr float kBesidePlayerDistance = 400.f; // points: LeftOf/RightOfPlayer entrances end this far from the player
 
 struct EnemyParam {

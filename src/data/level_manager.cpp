@@ -1,4 +1,5 @@
 #include "data/level_manager.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,7 @@ namespace {
 
 // The generated level keeps the game playable; the file is named so the gap is seen.
 Level makeFallbackLevel(const std::string& fileName, const char* why) {
-    std::fprintf(stderr, "%s: %s; playing a generated level instead\n", fileName.c_str(), why);
+    warn(fileName, "", std::string(why) + "; playing a generated level instead");
     return LevelManager::makeDefaultLevel();
 }
 

@@ -1,5 +1,7 @@
 #include "data/skeleton_manager.h"
+#include "app/warning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +13,11 @@
 #include "engine/core/task_pool.h"
 #include "engine/core/value.h"
 #include "engine/render/picture_limits.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/skeleton/atlas.h"
+#include "engine/skeleton/attachment.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_json.h"
 #include "engine/skeleton/skeleton_node.h"
 
@@ -20,7 +26,7 @@ namespace {
 constexpr float kProgressShortfall = 0.01f; // each worker report stays this far below its exact fraction
 constexpr float kProgressDone = 1.0f;
 
-void catalogWarn(const std::string& message) { std::fprintf(stderr, "skeleton catalog: %s\n", message.c_str()); }
+void catalogWarn(const std::string& message) { warn("", "", "skeleton catalog: " + message); }
 
 std::string itemLabel(const char* file, size_t index) { return std::string(file) + ": [" + std::to_string(index) + "]"; }
 
@@ -87,6 +93,10 @@ bool SkeletonManager::checkFiles(SkeletonType type, std::string* error) const {
     const eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string why;
     const std::string atlasFile = param->atlasName + kAtlasExtension;
+    const std::string skelFile = param->name + kSkeletonExtension;
+    // Files still on their way (the browser build streams its assets) cannot be checked
+    // yet; the loading screen that brings them loads them, and names a broken one then.
+    if (files.isFileToCome(atlasFile) || files.isFileToCome(skelFile)) return true;
     const std::optional<std::string> atlasText = files.readText(atlasFile, &why);
     if (!atlasText) return failed(why.empty() ? atlasFile + ": cannot be read" : why);
     const std::shared_ptr<eng::Atlas> atlas = eng::loadAtlas(*atlasText, atlasFile, &why);
@@ -97,7 +107,6 @@ bool SkeletonManager::checkFiles(SkeletonType type, std::string* error) const {
         if (!std::filesystem::exists(picture)) return failed(atlasFile + ": page picture " + page.name + " is missing");
         if (!eng::checkPictureSize(picture, &why)) return failed(why);
     }
-    const std::string skelFile = param->name + kSkeletonExtension;
     const std::optional<std::string> json = files.readText(skelFile, &why);
     if (!json) return failed(why.empty() ? skelFile + ": cannot be read" : why);
     if (!eng::loadSkeletonData(*json, skelFile, atlas.get(), atlasEntry->second.scale, &why))
@@ -235,7 +244,8 @@ eng::RefPtr<eng::SkeletonNode> SkeletonManager::newSkeleton(SkeletonType type) {
     }
     eng::RefPtr<eng::SkeletonNode> node;
     if (auto cached = cache_.find(type); cached != cache_.end()) {
-        node = eng::SkeletonNode::createWithData(cached->second.data, cached->second.atlas, cached->second.folder);
+        node = eng::SkeletonNode::createWithData(cached->second.data, cached->second.atlas, cached->second.folder,
+                                                 atlas->second.pages);
     } else {
         // Slow path: this node parses its own copy (warns with the file on failure).
         node = eng::SkeletonNode::createWithFiles(p->name + kSkeletonExtension, p->atlasName + kAtlasExtension,
@@ -330,7 +340,186 @@ void SkeletonManager::unloadList(const std::set<std::string>& files) {
     for (SkeletonType type : collect(files)) cache_.erase(type);
 }
 
+std::string SkeletonManager::pagePath(const SkeletonAtlas& atlas, size_t page) const {
+    const std::string& name = atlas.atlas->getPages()[page].name;
+    if (!atlas.folder.empty()) {
+        std::string besideAtlas = (std::filesystem::path(atlas.folder) / name).string();
+        if (eng::FileUtils::getInstance().isFileExist(besideAtlas)) return besideAtlas;
+    }
+    return name;
+}
+
+// One page after the other: a decoded picture waits for the main thread to take it, so
+// asking for all at once would hold every page twice at the peak.
+struct SkeletonManager::PageLoad {
+    struct Page {
+        std::string atlasName; // in the catalog's atlases, or a named skeleton's name
+        bool named = false;
+        size_t index = 0;
+        std::string path;
+    };
+    std::vector<Page> pages;
+    size_t next = 0;
+    std::function<void()> onDone;
+};
+
+namespace {
+
+// The atlas pages the region attachments of a skin draw from.
+void addSkinPages(const eng::Skin* skin, std::set<int>& out) {
+    if (!skin) return;
+    for (const auto& slot : skin->attachments)
+        for (const auto& [key, attachment] : slot)
+            if (attachment && attachment->type == eng::AttachmentType::Region)
+                if (const auto* region = static_cast<const eng::RegionAttachment*>(attachment.get())->region)
+                    out.insert(region->page);
+}
+
+} // namespace
+
+void SkeletonManager::loadPages(const std::vector<SkeletonType>& types, std::function<void()> onDone,
+                                const SkinChoice& onlySkin) {
+    auto load = std::make_shared<PageLoad>();
+    load->onDone = std::move(onDone);
+    std::set<std::string> seen;
+    for (SkeletonType type : types) {
+        const SkeletonParam* p = findParam(type);
+        if (!p || !seen.insert(p->atlasName).second) continue;
+        auto it = atlases_.find(p->atlasName);
+        if (it == atlases_.end() || !it->second.atlas) continue; // never parsed: drawn the slow way
+        SkeletonAtlas& a = it->second;
+        const size_t count = a.atlas->getPages().size();
+        a.pages.resize(count);
+        // A costume lives on its own pages: only the worn one is drawn in a fight.
+        std::set<int> wanted;
+        auto skin = onlySkin.find(type);
+        auto cached = cache_.find(type);
+        const bool chosen = skin != onlySkin.end() && cached != cache_.end();
+        if (chosen) {
+            addSkinPages(cached->second.data->defaultSkin, wanted);
+            addSkinPages(cached->second.data->findSkin(skin->second), wanted);
+            seen.erase(p->atlasName); // another type on this atlas may want other pages
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (chosen && !wanted.count(static_cast<int>(i))) continue;
+            if (a.pages[i] && a.pages[i]->isValid()) continue;
+            const bool queued = std::any_of(load->pages.begin(), load->pages.end(), [&](const PageLoad::Page& q) {
+                return q.atlasName == p->atlasName && q.index == i;
+            });
+            if (!queued) load->pages.push_back({p->atlasName, false, i, pagePath(a, i)});
+        }
+    }
+    loadNextPage(std::move(load));
+}
+
+void SkeletonManager::loadNextPage(std::shared_ptr<PageLoad> load) {
+    if (load->next == load->pages.size()) {
+        if (load->onDone) load->onDone();
+        return;
+    }
+    const PageLoad::Page& page = load->pages[load->next++];
+    eng::TextureCache::getInstance().addImageAsync(page.path, [this, load, page](eng::Texture* t) {
+        SkeletonAtlas* record = findAtlasRecord(page.atlasName, page.named);
+        if (t && record && page.index < record->pages.size()) record->pages[page.index] = t->shared_from_this();
+        loadNextPage(load);
+    });
+}
+
+SkeletonManager::SkeletonAtlas* SkeletonManager::findAtlasRecord(const std::string& atlasName, bool named) {
+    if (named) {
+        auto it = named_.find(atlasName);
+        return it == named_.end() ? nullptr : &it->second.atlas;
+    }
+    auto it = atlases_.find(atlasName);
+    return it == atlases_.end() ? nullptr : &it->second;
+}
+
+void SkeletonManager::loadNamed(const std::vector<std::string>& names, std::function<void()> onDone) {
+    auto load = std::make_shared<PageLoad>();
+    load->onDone = std::move(onDone);
+    const eng::FileUtils& files = eng::FileUtils::getInstance();
+    for (const std::string& name : names) {
+        if (!named_.count(name)) {
+            // Small files, parsed here: the kit is three skeletons of a few kilobytes.
+            const std::string atlasFile = name + kAtlasExtension, skelFile = name + kSkeletonExtension;
+            std::string error;
+            NamedData entry;
+            std::optional<std::string> text = files.readText(atlasFile, &error);
+            if (text) entry.atlas.atlas = eng::loadAtlas(*text, atlasFile, &error);
+            std::optional<std::string> json = entry.atlas.atlas ? files.readText(skelFile, &error) : std::nullopt;
+            if (json) entry.data = eng::loadSkeletonData(*json, skelFile, entry.atlas.atlas.get(), kSpineScale, &error);
+            if (!entry.data) {
+                catalogWarn((error.empty() ? name + ": cannot be read" : error) + " (not preloaded)");
+                continue;
+            }
+            entry.atlas.folder = folderOf(atlasFile);
+            named_.emplace(name, std::move(entry));
+        }
+        SkeletonAtlas& a = named_[name].atlas;
+        a.pages.resize(a.atlas->getPages().size());
+        for (size_t i = 0; i < a.pages.size(); ++i)
+            if (!a.pages[i] || !a.pages[i]->isValid()) load->pages.push_back({name, true, i, pagePath(a, i)});
+    }
+    loadNextPage(std::move(load));
+}
+
+eng::RefPtr<eng::SkeletonNode> SkeletonManager::newNamedSkeleton(const std::string& name) {
+    if (auto it = named_.find(name); it != named_.end())
+        return eng::SkeletonNode::createWithData(it->second.data, it->second.atlas.atlas, it->second.atlas.folder,
+                                                 it->second.atlas.pages);
+    return eng::SkeletonNode::createWithFiles(name + kSkeletonExtension, name + kAtlasExtension, kSpineScale);
+}
+
+void SkeletonManager::unloadNamed() {
+    std::vector<std::string> keys;
+    for (auto& [name, entry] : named_)
+        for (auto& page : entry.atlas.pages)
+            if (page) keys.push_back(page->getKey());
+    named_.clear();
+    for (const std::string& key : keys) eng::TextureCache::getInstance().removeUnusedTexture(key);
+}
+
+void SkeletonManager::unloadPagesExcept(const std::vector<SkeletonType>& keep) {
+    std::set<std::string> kept;
+    for (SkeletonType type : keep)
+        if (const SkeletonParam* p = findParam(type)) kept.insert(p->atlasName);
+    eng::TextureCache& textures = eng::TextureCache::getInstance();
+    for (auto& [name, a] : atlases_) {
+        if (kept.count(name) || !a.atlas) continue;
+        a.pages.clear();
+        // Also the pages a node decoded itself at its first draw: they sit in the cache.
+        for (size_t i = 0; i < a.atlas->getPages().size(); ++i) textures.removeUnusedTexture(pagePath(a, i));
+    }
+}
+
+int SkeletonManager::getHeldPageCount(SkeletonType type) const {
+    const SkeletonParam* p = findParam(type);
+    if (!p) return 0;
+    auto it = atlases_.find(p->atlasName);
+    if (it == atlases_.end()) return 0;
+    int held = 0;
+    for (const auto& page : it->second.pages) held += page && page->isValid() ? 1 : 0;
+    return held;
+}
+
+std::string SkeletonManager::getFileName(SkeletonType type) const {
+    const SkeletonParam* p = findParam(type);
+    return p ? p->name + kSkeletonExtension : std::string();
+}
+
+bool SkeletonManager::hasPages(SkeletonType type) const {
+    const SkeletonParam* p = findParam(type);
+    if (!p) return false;
+    auto it = atlases_.find(p->atlasName);
+    if (it == atlases_.end() || !it->second.atlas || it->second.pages.size() != it->second.atlas->getPages().size())
+        return false;
+    for (const auto& page : it->second.pages)
+        if (!page || !page->isValid()) return false;
+    return true;
+}
+
 void SkeletonManager::resetForTests() {
+    named_.clear();
     params_.clear();
     atlases_.clear();
     cache_.clear();

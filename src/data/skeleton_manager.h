@@ -24,6 +24,7 @@
 namespace eng {
 class Atlas;
 class SkeletonNode;
+class Texture;
 struct SkeletonData;
 } // namespace eng
 
@@ -44,6 +45,9 @@ public:
         float scale = kSpineScale;          // build scale of every skeleton using this atlas
         std::shared_ptr<eng::Atlas> atlas;  // parsed once, on first need; kept until exit
         std::string folder;                 // where the atlas file was found (page images first)
+        // Decoded page textures by page index (loadPages), handed to every new node; empty
+        // or null entries: a node decodes that page itself at its first draw.
+        std::vector<std::shared_ptr<eng::Texture>> pages;
     };
     // Progress 0..1; intermediate values come from the worker thread, 1.0 from the main thread.
     using ProgressCallback = std::function<void(float)>;
@@ -64,6 +68,7 @@ public:
     // Reads and parses the type's atlas and skeleton files as newSkeleton would, and
     // checks the size each atlas page's picture declares, without keeping anything:
     // false with error naming the file and item when a fight could not show the type.
+    // Files still to come (an asset pack not yet arrived) pass: they cannot be read yet.
     bool checkFiles(SkeletonType type, std::string* error) const;
     // Skin names of the type; an empty list (and a warning) for a type not in the catalog.
     const std::vector<std::string>& getSkins(SkeletonType type) const;
@@ -81,6 +86,38 @@ public:
     void unloadList(const std::set<std::string>& files);
     bool isCached(SkeletonType type) const { return cache_.count(type) != 0; }
 
+    // Decodes, through the texture cache (on the task pool, one page at a time), the
+    // atlas pages of every type in types whose atlas has been parsed (by loadList), and
+    // keeps them for the nodes made from then on, so that no node's first draw decodes
+    // a picture. A type given a skin in onlySkin (the fighter's worn costume) gets only
+    // the pages that skin and the default skin draw from (its data must be cached).
+    // onDone runs once on the main thread when every page has reported (at once, on the
+    // caller's thread, when there is nothing to decode); may be empty.
+    using SkinChoice = std::unordered_map<SkeletonType, std::string, EnumClassHash>;
+    void loadPages(const std::vector<SkeletonType>& types, std::function<void()> onDone,
+                   const SkinChoice& onlySkin = {});
+    // Lets go of the pages of every atlas that no type in keep uses; a page nothing
+    // else holds (no live node) leaves the texture cache too.
+    void unloadPagesExcept(const std::vector<SkeletonType>& keep);
+    // Skeletons outside the catalog (the fight's emergency kit), known by base name: name
+    // + ".skel" with name + ".atlas", at kSpineScale. loadNamed parses those not parsed yet
+    // and decodes their atlas pages (as loadPages does), then calls onDone on the main
+    // thread; newNamedSkeleton makes a node from that data, or reads the files itself
+    // when it was never loaded (nullptr, with a warning, when that fails); unloadNamed
+    // forgets the data and lets go of the pages.
+    void loadNamed(const std::vector<std::string>& names, std::function<void()> onDone);
+    eng::RefPtr<eng::SkeletonNode> newNamedSkeleton(const std::string& name);
+    void unloadNamed();
+    bool isNamedLoaded(const std::string& name) const { return named_.count(name) != 0; }
+    // The types whose skeleton file is among files (file names with their ending).
+    std::vector<SkeletonType> getTypesOf(const std::set<std::string>& files) const { return collect(files); }
+    // The skeleton file name of a type ("goblin.skel"); empty for a type not in the catalog.
+    std::string getFileName(SkeletonType type) const;
+    // True while the atlas of the type has every page decoded and held.
+    bool hasPages(SkeletonType type) const;
+    // How many of the atlas pages of the type are decoded and held.
+    int getHeldPageCount(SkeletonType type) const;
+
     // Empties the catalog, atlases and cache, as in a new process; for tests. Wait for
     // pending loadList tasks first.
     void resetForTests();
@@ -96,8 +133,17 @@ private:
     std::vector<SkeletonType> collect(const std::set<std::string>& files) const;
     const SkeletonParam* findParam(SkeletonType type) const;
     void finishLoad(LoadJob& job);
+    std::string pagePath(const SkeletonAtlas& atlas, size_t page) const;
+    struct PageLoad;
+    void loadNextPage(std::shared_ptr<PageLoad> load);
+    SkeletonAtlas* findAtlasRecord(const std::string& atlasName, bool named);
 
     std::vector<SkeletonParam> params_; // indexed by type
     std::unordered_map<std::string, SkeletonAtlas> atlases_;
     std::unordered_map<SkeletonType, CachedData, EnumClassHash> cache_;
+    struct NamedData {
+        std::shared_ptr<const eng::SkeletonData> data;
+        SkeletonAtlas atlas;
+    };
+    std::unordered_map<std::string, NamedData> named_;
 };

@@ -1,6 +1,7 @@
 #include "data/zone.h"
 
 #include "data/enemy_param.h"
+#include "data/fight_skeletons.h"
 #include "data/skeleton_manager.h"
 
 #include "engine/render/sprite_frame_cache.h"
@@ -63,14 +64,8 @@ eng::RefPtr<eng::ParallaxNode> Zone::getForeground() const {
 
 eng::RefPtr<eng::SkeletonNode> Zone::getBossNodeForLevel(unsigned index) const {
     if (index >= levels_.size()) return nullptr;
-    SkeletonType type;
-    switch (levels_[index].bossType) {
-    case BossType::Sahagin: type = SkeletonType::Sahagin; break;
-    case BossType::Harpy: type = SkeletonType::Harpy; break;
-    case BossType::Lamia: type = SkeletonType::Lamia; break;
-    case BossType::Fenrir: type = SkeletonType::Fenrir; break;
-    default: return nullptr;
-    }
+    const SkeletonType type = getBossSkeletonType(levels_[index].bossType);
+    if (type == SkeletonType::None) return nullptr;
     auto& skeletons = SkeletonManager::getInstance();
     auto node = skeletons.newSkeleton(type);
     if (!node) return nullptr;

@@ -1,4 +1,5 @@
 #include "enemies/enemy.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -28,7 +29,7 @@ constexpr int kCriticalSoundFirst = 13, kCriticalSoundLast = 14;
 constexpr const char* kBlowAnim = "blow";
 constexpr int kUpgradedSkin = 1; // index in the type's skin list
 
-void enemyWarn(const std::string& message) { std::fprintf(stderr, "enemy: %s\n", message.c_str()); }
+void enemyWarn(const std::string& message) { warn("", "", "enemy: " + message); }
 
 // The rectangle reflected to the enemy's back.
 eng::Rect mirrored(const eng::Rect& r) { return {-(r.origin.x + r.size.width), r.origin.y, r.size.width, r.size.height}; }

@@ -22,6 +22,7 @@
 // eng::Random), so a seeded fight replays exactly. Main thread only.
 #pragma once
 
+#include "data/fight_world.h"
 #include "data/enemy_stats_type.h"
 #include "enemies/enemy_types.h"
 #include "fighters/character.h"
@@ -31,8 +32,8 @@ class Stats;
 
 class Enemy : public Character {
 public:
-    static constexpr float kWorldLeft = 0.0f;     // points: the fight world's edges
-    static constexpr float kWorldRight = 2080.0f;
+    static constexpr float kWorldLeft = fight_world::kLeft; // points: the fight world's edges
+    static constexpr float kWorldRight = fight_world::kWidth;
     static constexpr float kRangeScale = 0.8f;    // range rectangles are drawn for a 0.7 build scale
     static constexpr int kSfxPriority = 1;        // the common states' sounds
     static constexpr const char* kHpStatusName = "hpStatus";

@@ -35,11 +35,15 @@ bool EnemyState::onAttacked(Enemy* owner, Character* attacker) {
     const bool block = owner->getBlockRate() > 0 && blockable && Utils::isPercentRate(owner->getBlockRate(), 100);
     const bool counter =
         owner->getCounterAttackRate() > 0 && blockable && Utils::isPercentRate(owner->getCounterAttackRate(), 100);
+    // A blocked or countered blow is spent: the answer (Sahagin's counter is its
+    // charge, which takes blows) must not take it a frame later.
     if (block) {
+        owner->avoidBlow(attacker->getHitIndex());
         owner->changeState(EnemyDefend::getInstance());
         return true;
     }
     if (counter) {
+        owner->avoidBlow(attacker->getHitIndex());
         owner->startPlannedAttack(5);
         return true;
     }

@@ -49,6 +49,9 @@ bool HarpyState::onAttacked(Harpy* owner, Character* attacker) {
     owner->setCurrentAttack(HarpyAttackType::None);
     // The player's uninterruptible attacks (the rage special among them) always land.
     if (!attacker->isSpecialAttacking() && Utils::isPercentRate(kEvadeChance, 100)) {
+        // Evaded: the attack states it escapes into take blows, and this one must not
+        // reach it there on the next frame.
+        owner->avoidBlow(attacker->getHitIndex());
         if (Utils::isPercentRate(50, 100)) owner->changeState(HarpyInvulnerable::getInstance());
         else if (Utils::isPercentRate(35, 50)) owner->changeState(HarpyAttackFar01::getInstance());
         else owner->changeState(HarpyAttackNear::getInstance());

@@ -9,6 +9,7 @@
 // Harpy::kSfxPriority. Main thread only.
 #pragma once
 
+#include "data/fight_world.h"
 #include "enemies/enemy_state.h"
 #include "enemies/harpy.h"
 
@@ -241,7 +242,7 @@ private:
 // led here. Blows do nothing.
 class HarpyLand final : public HarpyAttack {
 public:
-    static constexpr float kLandX = 1040.0f;
+    static constexpr float kLandX = fight_world::kMiddle;
     static HarpyLand* getInstance();
     const char* getAnim() const override { return "land"; }
     const char* getSfx() const override { return "bb11.mp3"; }

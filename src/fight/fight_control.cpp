@@ -5,7 +5,8 @@
 namespace {
 
 constexpr std::array<std::string_view, kFightControlCount> kNames = {
-    "left", "right", "jump", "attack", "special", "skill1", "skill2", "skill3", "skill4", "rage", "win", "lose", "revive",
+    "left", "right", "jump", "attack", "special", "skill1", "skill2", "skill3", "skill4", "rage", "win", "lose", "revive", "kit",
+    "video-loaded", "video-result",
 };
 
 } // namespace

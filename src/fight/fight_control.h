@@ -24,12 +24,18 @@ enum class FightControl : int {
     // The revive offer taken (its event carries the price): from the revive screen, or
     // from a record.
     Revive = 12,
+    // The emergency kit tapped: asks the video service for its video (live play only).
+    Kit = 13,
+    // Facts from outside the fight, recorded so that a replay needs no live service:
+    VideoLoaded = 14, // the answer to "is a video loaded?" changed (value 1 yes, 0 no)
+    VideoResult = 15, // the kit's video closed (value 1 watched to the end, 0 not)
 };
 
-constexpr int kFightControlCount = 13;
+constexpr int kFightControlCount = 16;
 
 // The name used in input scripts and records: "left", "right", "jump", "attack",
-// "special", "skill1" .. "skill4", "rage", "win", "lose", "revive".
+// "special", "skill1" .. "skill4", "rage", "win", "lose", "revive", "kit",
+// "video-loaded", "video-result".
 std::string_view getFightControlName(FightControl control);
 // The control of a name; nothing for an unknown name.
 std::optional<FightControl> findFightControl(std::string_view name);

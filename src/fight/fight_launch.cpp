@@ -14,13 +14,13 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/memory.h"
 #include "engine/core/task_pool.h"
 #include "fight/game_layer.h"
+#include "screens/area_assets.h"
 
 namespace {
 
-// Both skeleton folders: the fighter and the bosses are kept with the menus' figures.
-constexpr const char* kSkeletonFolders[] = {"anims/game", "anims/menu"};
 constexpr const char* kSoundFolder = "sounds/game";
 constexpr const char* kMusicPrefix = "bgm"; // music is streamed when it plays, never preloaded
 
@@ -43,19 +43,15 @@ void finishPendingLoads() {
 void loadFightAssets() {
     namespace fs = std::filesystem;
     auto& files = eng::FileUtils::getInstance();
-    std::set<std::string> skeletons;
-    for (const char* folder : kSkeletonFolders)
-        for (const std::string& path : files.listFiles(folder))
-            if (fs::path(path).extension() == SkeletonManager::kSkeletonExtension)
-                skeletons.insert(fs::path(path).filename().string());
-    SkeletonManager::getInstance().loadList(skeletons, {});
-    finishPendingLoads();
+    // As behind the loading screen: every picture and page the fight draws is in before it starts.
+    AreaAssets::prepareFight();
 
     std::set<std::string> effects;
     for (const std::string& path : files.listFiles(kSoundFolder))
         if (!fs::path(path).filename().string().starts_with(kMusicPrefix)) effects.insert(path);
     SoundUtils::loadList(effects, {}, true);
     finishPendingLoads();
+    eng::releaseFreeMemory();
 }
 
 bool launchFight(int zoneIndex, int levelIndex, std::string* error) {

@@ -13,7 +13,26 @@ namespace {
 // Far beyond the longest fight a record holds (a frame per line, an hour of play).
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-constexpr const char* kRecordHeader = "kunoichi-fight-record 1";
+constexpr const char* kRecordHeader = "kunoichi-fight-record 2";
+// Records before the state hashes along the way (and the video facts) still read.
+constexpr const char* kOldRecordHeader = "kunoichi-fight-record 1";
+
+// The word after the control of an event that carries a yes-or-no fact.
+struct FactWords {
+    FightControl control;
+    const char* yes;
+    const char* no;
+};
+constexpr FactWords kFactWords[] = {
+    {FightControl::VideoLoaded, "yes", "no"},
+    {FightControl::VideoResult, "watched", "closed"},
+};
+
+const FactWords* findFactWords(FightControl control) {
+    for (const FactWords& f : kFactWords)
+        if (f.control == control) return &f;
+    return nullptr;
+}
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -101,20 +120,32 @@ bool readEventLine(const std::vector<std::string>& w, FightScript& script, std::
     std::uint64_t frame = 0;
     if (!parseNumber(w[0], frame)) return false;
     if (w.size() != 3) {
-        why = "an event is '<frame> <control> press|release' or '<frame> revive <price>'";
+        why = "an event is '<frame> <control> press|release', '<frame> revive <price>', "
+                  "'<frame> video-loaded yes|no' or '<frame> video-result watched|closed'";
         return false;
     }
     const auto control = findFightControl(w[1]);
     if (!control) {
-        why = "unknown control '" + w[1] + "' (left, right, jump, attack, special, skill1..skill4, rage, win, lose, revive)";
+        why = "unknown control '" + w[1] +
+              "' (left, right, jump, attack, special, skill1..skill4, rage, win, lose, revive, kit, video-loaded, "
+              "video-result)";
         return false;
     }
-    int price = 0;
+    int value = 0;
+    bool pressed = w[2] == "press";
     if (*control == FightControl::Revive) {
-        if (!parseNumber(w[2], price) || price < 0) {
+        if (!parseNumber(w[2], value) || value < 0) {
             why = "a revive needs its price in gold, a whole number >= 0, not '" + w[2] + "'";
             return false;
         }
+        pressed = true;
+    } else if (const FactWords* fact = findFactWords(*control)) {
+        if (w[2] != fact->yes && w[2] != fact->no) {
+            why = "'" + w[1] + "' is followed by " + fact->yes + " or " + fact->no + ", not '" + w[2] + "'";
+            return false;
+        }
+        value = w[2] == fact->yes ? 1 : 0;
+        pressed = true;
     } else if (w[2] != "press" && w[2] != "release") {
         why = "'" + w[2] + "' is neither press nor release";
         return false;
@@ -127,7 +158,7 @@ bool readEventLine(const std::vector<std::string>& w, FightScript& script, std::
         why = "frame " + w[0] + " comes after the end";
         return false;
     }
-    script.events.push_back({frame, *control, *control == FightControl::Revive || w[2] == "press", price});
+    script.events.push_back({frame, *control, pressed, value});
     return true;
 }
 
@@ -161,7 +192,7 @@ bool readFightRecord(const std::string& path, FightRecord& out, std::string* err
     const bool ok = readLines(path, error, [&](const std::string& line, const std::vector<std::string>& w,
                                                std::string& why, int) {
         if (!headerSeen) {
-            if (line != kRecordHeader) {
+            if (line != kRecordHeader && line != kOldRecordHeader) {
                 why = std::string("not a fight record (it starts with '") + kRecordHeader + "')";
                 return false;
             }
@@ -208,6 +239,20 @@ bool readFightRecord(const std::string& path, FightRecord& out, std::string* err
             s.save[static_cast<std::size_t>(field)] = std::move(text);
             return true;
         }
+        if (key == "check") {
+            std::uint64_t frame = 0, hash = 0;
+            if (w.size() != 3 || !parseNumber(w[1], frame) || !parseHash(w[2], hash)) {
+                why = "'check' is 'check <frame> <16 hex digits>'";
+                return false;
+            }
+            if (!out.checks.empty() && frame <= out.checks.back().frame) {
+                why = "check of frame " + w[1] + " comes after the check of frame " +
+                      std::to_string(out.checks.back().frame);
+                return false;
+            }
+            out.checks.push_back({frame, hash});
+            return true;
+        }
         if (key == "result") {
             std::uint64_t hash = 0;
             if (w.size() != 4 || (w[1] != "won" && w[1] != "lost" && w[1] != "unfinished") ||
@@ -251,9 +296,11 @@ bool writeFightRecord(const std::string& path, const FightRecord& r, std::string
     for (const FightEvent& e : r.script.events) {
         out << e.frame << " " << getFightControlName(e.control) << " ";
         if (e.control == FightControl::Revive) out << e.value << "\n";
+        else if (const FactWords* fact = findFactWords(e.control)) out << (e.value ? fact->yes : fact->no) << "\n";
         else out << (e.pressed ? "press" : "release") << "\n";
     }
     if (r.script.endFrame) out << "end " << *r.script.endFrame << "\n";
+    for (const FightCheck& c : r.checks) out << "check " << c.frame << " " << formatStateHash(c.hash) << "\n";
     if (!r.outcome.empty())
         out << "result " << r.outcome << " " << r.frames << " " << formatStateHash(r.hash.value_or(0)) << "\n";
     std::ofstream file(path, std::ios::trunc);

@@ -5,13 +5,16 @@
 //     120 right press      <fight frame> <control> press|release
 //     150 right release
 //     900 revive 300       the revive offer taken, for that many gold
+//     1200 kit press       the emergency kit tapped
 //     end 3600             optional: the scripted run stops after this many frames
 // Frames count the fight's 1/60 s steps from its start; an event of frame F acts
 // before step F + 1, exactly where input from a player would. Controls are named as
 // getFightControlName gives them. Events must come in frame order.
 //
-// A record (--record, --replay) starts with the line "kunoichi-fight-record 1" and
-// the state the fight started from (one item a line), then its events, then how it
+// A record (--record, --replay) starts with the line "kunoichi-fight-record 2" (a
+// record headed "kunoichi-fight-record 1", from before the checks, still reads) and
+// the state the fight started from (one item a line), then its events, with the facts
+// from outside the fight among them, the state hashes along the way, then how it
 // ended:
 //     zone 0
 //     level 3
@@ -21,6 +24,9 @@
 //     sequence-dead 1
 //     save <key 0..9> <text>   the saved progress, one line per field
 //     <events as above>
+//     1100 video-loaded yes    the answer to "is a video loaded?" changed (yes, no)
+//     1260 video-result watched   the kit's video closed (watched, closed)
+//     check 60 0123...         the state hash once that many frames are done
 //     result won 4521 89ab...  outcome (won, lost, unfinished), frames, state hash
 // Reading fails with "<file>:<line>: <reason>" for anything else.
 #pragma once
@@ -38,7 +44,7 @@ struct FightEvent {
     std::uint64_t frame = 0; // fight frames done before it acts
     FightControl control = FightControl::Left;
     bool pressed = true;     // press or release
-    int value = 0;           // the price of a revive; 0 for the others
+    int value = 0;           // the price of a revive; 1 or 0 for a fact (loaded, watched); 0 for the others
     bool operator==(const FightEvent&) const = default;
 };
 
@@ -59,9 +65,17 @@ struct FightStart {
     bool operator==(const FightStart&) const = default;
 };
 
+// The state hash of a fight once frame steps are done.
+struct FightCheck {
+    std::uint64_t frame = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const FightCheck&) const = default;
+};
+
 struct FightRecord {
     FightStart start;
     FightScript script;
+    std::vector<FightCheck> checks; // in frame order: every second of fight and every step an event acted in
     std::string outcome;          // "won", "lost" or "unfinished"; empty when the file has no result
     std::uint64_t frames = 0;     // frames the recorded fight ran
     std::optional<std::uint64_t> hash; // its final state hash

@@ -1,4 +1,5 @@
 #include "fight/fight_session.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@ void FightSession::configure(FightOptions options) {
     fightStarted_ = firstFightDone_ = replaying_ = scripted_ = finished_ = false;
     pendingScript_.reset();
     live_ = nullptr;
+    divergedAt_.reset();
     exitStatus_ = 0;
 }
 
@@ -29,6 +31,7 @@ std::uint64_t FightSession::beginFight(const FightStart& start, std::uint64_t dr
     current_.start.seed = replaying_ ? options_.replay->start.seed : drawnSeed;
     fightStarted_ = true;
     finished_ = false;
+    nextCheck_ = 0;
     live_ = nullptr;
     ++fightId_;
     // Only the first fight plays a script: a restarted or later fight is the player's.
@@ -48,6 +51,32 @@ std::optional<FightScript> FightSession::takeScript() {
 
 void FightSession::recordEvent(int fightId, const FightEvent& event) {
     if (fightId == fightId_ && fightStarted_ && !finished_) current_.script.events.push_back(event);
+}
+
+bool FightSession::checkStep(int fightId, std::uint64_t frame, bool eventsActed,
+                             const std::function<std::uint64_t()>& hash) {
+    if (fightId != fightId_ || !fightStarted_ || finished_) return !finished_;
+    if (!replaying_) {
+        if (eventsActed || frame % kCheckInterval == 0) current_.checks.push_back({frame, hash()});
+        return true;
+    }
+    const std::vector<FightCheck>& want = options_.replay->checks;
+    while (nextCheck_ < want.size() && want[nextCheck_].frame < frame) ++nextCheck_;
+    if (nextCheck_ >= want.size() || want[nextCheck_].frame != frame) return true;
+    const std::uint64_t got = hash();
+    if (got == want[nextCheck_].hash) return true;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(frame) / kCheckInterval);
+    warn(options_.replayPath, "", "the replay went its own way at frame " + std::to_string(frame) + " (" + seconds +
+                                      " s into the fight): recorded hash " + formatStateHash(want[nextCheck_].hash) +
+                                      ", replayed " + formatStateHash(got));
+    exitStatus_ = 1;
+    finished_ = true;
+    live_ = nullptr;
+    replaying_ = false;
+    divergedAt_ = frame;
+    eng::Director::getInstance().end();
+    return false;
 }
 
 void FightSession::setLiveFight(int fightId, std::function<FightSummary()> summarize) {
@@ -85,7 +114,7 @@ void FightSession::finishFight(int fightId, const FightSummary& summary) {
     std::string error;
     // A replay's own record would only copy the file it plays.
     if (!options_.recordPath.empty() && !replaying_ && !writeFightRecord(options_.recordPath, current_, &error)) {
-        std::fprintf(stderr, "kunoichi: %s\n", error.c_str());
+        warn("", "", error);
         exitStatus_ = 1;
     }
     if (!options_.reportPath.empty()) {
@@ -93,18 +122,18 @@ void FightSession::finishFight(int fightId, const FightSummary& summary) {
         file << formatReport(summary);
         file.flush();
         if (!file) {
-            std::fprintf(stderr, "kunoichi: %s: cannot be written\n", options_.reportPath.c_str());
+            warn(options_.reportPath, "", "cannot be written");
             exitStatus_ = 1;
         }
     }
     if (replaying_) {
         const FightRecord& want = *options_.replay;
         if (want.hash && (*want.hash != summary.hash || want.outcome != summary.outcome || want.frames != summary.frames)) {
-            std::fprintf(stderr, "kunoichi: the replay went its own way: recorded %s after %llu frames with hash %s, "
-                                 "replayed %s after %llu frames with hash %s\n",
-                         want.outcome.c_str(), static_cast<unsigned long long>(want.frames),
-                         formatStateHash(*want.hash).c_str(), summary.outcome.c_str(),
-                         static_cast<unsigned long long>(summary.frames), formatStateHash(summary.hash).c_str());
+            warn(options_.replayPath, "", "the replay went its own way: recorded " + want.outcome + " after " +
+                                              std::to_string(want.frames) + " frames with hash " +
+                                              formatStateHash(*want.hash) + ", replayed " + summary.outcome + " after " +
+                                              std::to_string(summary.frames) + " frames with hash " +
+                                              formatStateHash(summary.hash));
             exitStatus_ = 1;
         } else if (want.hash) {
             std::printf("replay matches: %s after %llu frames, hash %s\n", summary.outcome.c_str(),

@@ -33,6 +33,7 @@ struct FightOptions {
     bool devKeys = false;                // keys that change the outcome, the rage or the level
     std::optional<FightScript> input;    // --input: events of the first fight
     std::optional<FightRecord> replay;   // --replay: start state and events of the first fight
+    std::string replayPath;              // --replay FILE, named by its messages
     std::string recordPath;              // --record FILE
     std::string reportPath;              // --report FILE
 };
@@ -64,6 +65,14 @@ public:
     bool isScriptedRun() const { return scripted_; }
     // An event the fight acted on (kept for the record when one is written).
     void recordEvent(int fightId, const FightEvent& event);
+    // A fight step is done, frame steps in all; eventsActed: an event acted in it. A
+    // record keeps the state hash (hash() is called only when needed) every second of
+    // fight and after every step an event acted in; a replay compares it with the
+    // record's hash for that frame, and at the first that differs says so, naming the
+    // frame, and ends the run with exit status 1. Returns false once the replay went
+    // its own way.
+    bool checkStep(int fightId, std::uint64_t frame, bool eventsActed, const std::function<std::uint64_t()>& hash);
+    static constexpr std::uint64_t kCheckInterval = 60; // frames between the checks of a record
     // The fight has its outcome: writes the record and the report that were asked for;
     // a replay compares its hash with the record's. Then, when the run was scripted
     // (a report, a replay or an input script with an end), ends the process's loop.
@@ -75,6 +84,9 @@ public:
     void setLiveFight(int fightId, std::function<FightSummary()> summarize);
     // The process ends: an unfinished fight is finished as "unfinished".
     void finishProcess();
+
+    // The frame at which the replay went its own way; nothing while it matches.
+    std::optional<std::uint64_t> getDivergedFrame() const { return divergedAt_; }
 
     // 0, or 1 when a record or report could not be written or a replay went its own way.
     int getExitStatus() const { return exitStatus_; }
@@ -94,6 +106,8 @@ private:
     bool replaying_ = false;
     bool scripted_ = false;    // the fight under way ends the run when it ends
     bool finished_ = false;
+    std::size_t nextCheck_ = 0; // the replayed record's next check to compare
+    std::optional<std::uint64_t> divergedAt_;
     std::function<FightSummary()> live_;
     int exitStatus_ = 0;
 };

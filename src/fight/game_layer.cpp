@@ -17,6 +17,7 @@
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/ui/sprite.h"
 #include "fight/fight_hand_over.h"
+#include "fight/state_hasher.h"
 #include "fighters/collectible_object.h"
 #include "fighters/kunoichi.h"
 #include "data/zone.h"
@@ -43,7 +44,6 @@ constexpr float kIntroTime = 2.f;         // s
 constexpr const char* kIntroWalkAnim = "move";
 constexpr const char* kIdleAnim = "idle";
 constexpr int kSosFreeDefeats = 3;        // defeats in a row before the second kit may be offered
-constexpr float kFullRage = 100.f;        // percent
 
 constexpr eng::Vec2 kArrowFromTopLeft{60.f, 280.f}; // x, and the distance below the top edge
 constexpr eng::Vec2 kArrowBob{0.f, -10.f};
@@ -54,29 +54,6 @@ constexpr float kArrowRotation = -90.f;
 constexpr SaveKey kRecordedNumbers[] = {SaveKey::ZoneReached, SaveKey::LevelReached, SaveKey::Experience,
                                          SaveKey::Gold, SaveKey::PlayerLevel, SaveKey::WornCostume};
 constexpr SaveKey kRecordedLists[] = {SaveKey::BoughtPowerUps, SaveKey::VideoPowerUps};
-
-// FNV-1a, 64 bits: small and the same everywhere.
-class StateHasher {
-public:
-    void add(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (v >> (8 * i)) & 0xffu;
-            hash_ *= 0x100000001b3ull;
-        }
-    }
-    void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
-    void add(bool v) { add(static_cast<std::uint64_t>(v ? 1 : 0)); }
-    // Floats by their bits: the same run gives the same bits.
-    void add(float v) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        add(static_cast<std::uint64_t>(bits));
-    }
-    std::uint64_t get() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 } // namespace
 
@@ -130,37 +107,29 @@ bool GameLayer::init() {
     Level* level = zone ? zone->getCurrentLevel() : nullptr;
     zoneIndex_ = levels.getCurrentZoneIndex();
     levelIndex_ = zone ? zone->getCurrentLevelIndex() : 0;
-    if (level) {
-        level->resetWaves();
-        enemyTotal_ = enemiesRemaining_ = level->getEnemyTotal();
-        levelExp_ = level->exp;
-    }
+    model_.setLevel(level, zoneIndex_);
+    model_.setListener(this);
     if (zone) music_ = zone->getSound();
 
     gameLayer_ = eng::Layer::create();
     addChild(gameLayer_, 0, kGameLayerName);
 
     createPlayer();
-    if (player_) {
-        player_->setPositionX(kPlayerStartX);
-        if (_currentRage > 0) player_->increaseRage(static_cast<float>(_currentRage));
-    }
+    if (getPlayer() && _currentRage > 0) getPlayer()->increaseRage(static_cast<float>(_currentRage));
     _currentRage = 0;
 
     cameraTarget_ = eng::Node::create();
-    if (player_) cameraTarget_->setPosition(player_->getPosition());
+    if (getPlayer()) cameraTarget_->setPosition(getPlayer()->getPosition());
     addChild(cameraTarget_);
-    if (player_) gameLayer_->addChild(player_, kPlayerZ);
+    if (getPlayer()) gameLayer_->addChild(getPlayer(), kPlayerZ);
     addScenery();
-    items_ = eng::Node::create();
-    gameLayer_->addChild(items_, kItemsZ);
+    gameLayer_->addChild(model_.getItems(), kItemsZ);
     const float visibleHeight = eng::Director::getInstance().getVisibleSize().height;
     gameLayer_->runAction(eng::Follow::create(cameraTarget_.get(), eng::Rect(0.f, 0.f, kWorldWidth, visibleHeight)));
 
     if (level && isBossLevel(level->bossType)) addBoss();
 
-    enemies_ = eng::Node::create();
-    gameLayer_->addChild(enemies_, kEnemiesZ);
+    gameLayer_->addChild(model_.getEnemies(), kEnemiesZ);
     newWave();
 
     hud_ = eng::Layer::create();
@@ -170,7 +139,7 @@ bool GameLayer::init() {
     initUIs();
     initKeyListener();
 
-    if (eng::KeyValueStore::getInstance().getInt(kKeySequenceDead, 0) < kSosFreeDefeats) sos2Used_ = true;
+    if (eng::KeyValueStore::getInstance().getInt(kKeySequenceDead, 0) < kSosFreeDefeats) model_.skipSecondKit();
 
     FightSession::getInstance().setLiveFight(fightId_, [this] { return summarize("unfinished"); });
     if (script_) postScriptStep();
@@ -188,39 +157,35 @@ void GameLayer::addBoss() {
     Zone* zone = LevelManager::getInstance().getCurrentZone();
     Level* level = zone ? zone->getCurrentLevel() : nullptr;
     if (!level) return;
-    level->getBossNode(boss_);
+    eng::RefPtr<Boss> boss;
+    level->getBossNode(boss);
     // A boss whose kind cannot be made leaves a normal level: the waves and the usual end.
-    if (!boss_) return;
-    music_ = boss_->isMiniBoss() ? kMiniBossMusic : kBossMusic;
-    gameLayer_->addChild(boss_, kBossZ);
-    boss_->setTarget(player_.get());
-    if (!boss_->isMiniBoss()) {
+    if (!boss) return;
+    model_.setBoss(boss);
+    music_ = getBoss()->isMiniBoss() ? kMiniBossMusic : kBossMusic;
+    gameLayer_->addChild(getBoss(), kBossZ);
+    if (!getBoss()->isMiniBoss()) {
         lookAhead_ = kBossLookAhead;
         startCinematics();
     }
 }
 
-void GameLayer::createPlayer() {
-    if (SaveManager::getInstance().getPlayerType() != PlayerType::Kunoichi) return;
-    eng::RefPtr<Kunoichi> kunoichi = Kunoichi::create();
-    player_ = kunoichi;
-}
+void GameLayer::createPlayer() { model_.createPlayer(); }
 
 void GameLayer::startCinematics() {
-    if (player_) {
-        player_->setPositionX(0.f);
-        player_->setAnimation(kIntroWalkAnim, true);
-        Player* player = player_.get();
-        player_->runAction(eng::Sequence::create({
+    if (getPlayer()) {
+        getPlayer()->setPositionX(0.f);
+        getPlayer()->setAnimation(kIntroWalkAnim, true);
+        Player* player = getPlayer();
+        getPlayer()->runAction(eng::Sequence::create({
             eng::MoveBy::create(kIntroTime, {kIntroWalk, 0.f}),
             eng::CallFunc::create([this, player] {
                 player->setAnimation(kIdleAnim, true);
-                running_ = true;
+                model_.endEntranceWalk();
             }),
         }));
     }
-    introPlaying_ = true;
-    running_ = false;
+    model_.startEntrance();
 }
 
 GameLayer::~GameLayer() {
@@ -241,7 +206,7 @@ void GameLayer::onEnter() {
     if (!store.getBool(kKeyFirstGame, true)) return;
     store.setBool(kKeyFirstGame, false);
     showWaitingPopup(FightHandOvers::get().showHelp);
-    if (player_) player_->increaseRage(kFullRage);
+    if (getPlayer()) getPlayer()->increaseRage(Player::kFullRage);
     const float height = eng::Director::getInstance().getVisibleSize().height;
     auto arrow = Utils::makeArrowIcon({kArrowFromTopLeft.x, height - kArrowFromTopLeft.y}, kArrowBob, kArrowRotation);
     if (arrow) addChild(arrow, kArrowZ, kArrowName);
@@ -255,36 +220,9 @@ void GameLayer::onExit() {
 std::uint64_t GameLayer::computeStateHash() const {
     StateHasher h;
     h.add(static_cast<std::uint64_t>(frames_));
-    h.add(gameOver_), h.add(running_), h.add(introPlaying_), h.add(reviveOffered_);
-    h.add(enemiesRemaining_), h.add(goldEarned_), h.add(kills_), h.add(killStreak_), h.add(streakTimer_);
-    h.add(enemyAttacksSuspended_), h.add(sos1Used_), h.add(sos2Used_);
-    if (player_) {
-        h.add(player_->getCurrentHp()), h.add(player_->getMaxHp()), h.add(player_->getBaseAtk());
-        h.add(player_->getPositionX()), h.add(player_->getPositionY()), h.add(player_->getFacing());
-        h.add(player_->getRage()), h.add(player_->getGold()), h.add(player_->getVelocity()), h.add(player_->isDead());
-    }
-    if (boss_) {
-        h.add(boss_->getCurrentHp()), h.add(boss_->getPositionX()), h.add(boss_->getPositionY());
-        h.add(boss_->getFacing()), h.add(boss_->isDead());
-    }
-    if (enemies_) {
-        for (const auto& child : enemies_->getChildren()) {
-            const auto* enemy = dynamic_cast<const Enemy*>(child.get());
-            if (!enemy) continue;
-            h.add(static_cast<int>(enemy->getSkeletonType()));
-            h.add(enemy->getCurrentHp()), h.add(enemy->getPositionX()), h.add(enemy->getPositionY());
-            h.add(enemy->getFacing()), h.add(enemy->isDead()), h.add(enemy->getAge());
-        }
-    }
-    if (items_) {
-        for (const auto& child : items_->getChildren()) {
-            const auto* item = dynamic_cast<const CollectibleObject*>(child.get());
-            if (!item) continue;
-            h.add(static_cast<int>(item->getType())), h.add(static_cast<int>(item->getState()));
-            h.add(item->getPositionX()), h.add(item->getLife());
-        }
-    }
-    for (const SkillSlot& s : skills_) h.add(s.overlay ? s.overlay->getContentSize().height : -1.f);
+    h.add(inputDigest_);
+    h.add(videoLoaded_), h.add(kitKind_);
+    model_.addToHash(h);
     h.add(eng::Random::getInstance().getState());
     return h.get();
 }
@@ -294,11 +232,11 @@ FightSummary GameLayer::summarize(const std::string& outcome) const {
     s.start = start_;
     s.outcome = outcome;
     s.frames = frames_;
-    s.kills = kills_;
-    s.goldEarned = goldEarned_;
-    s.resultGold = outcome == "unfinished" ? goldEarned_ : _currentGold;
+    s.kills = model_.getLedger().kills;
+    s.goldEarned = model_.getLedger().goldEarned;
+    s.resultGold = outcome == "unfinished" ? s.goldEarned : _currentGold;
     s.resultExp = outcome == "lost" ? _currentExp : 0;
-    s.hpLeft = player_ ? player_->getCurrentHp() : 0;
+    s.hpLeft = getPlayer() ? getPlayer()->getCurrentHp() : 0;
     s.hash = computeStateHash();
     return s;
 }

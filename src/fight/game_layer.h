@@ -27,8 +27,10 @@
 #include <string>
 
 #include "app/base_layer.h"
+#include "data/fight_world.h"
 #include "engine/ui/widget.h"
 #include "fight/fight_control.h"
+#include "fight/fight_model.h"
 #include "fight/fight_results.h"
 #include "fight/fight_screen.h"
 #include "fight/fight_script.h"
@@ -44,7 +46,7 @@ class Enemy;
 class Player;
 class TrainingView;
 
-class GameLayer final : public BaseLayer, public FightResults, public FightScreen {
+class GameLayer final : public BaseLayer, public FightResults, public FightScreen, private FightModelListener {
 public:
     static constexpr const char* kGameLayerName = "LAYER_GAME";
     static constexpr const char* kHudLayerName = "LAYER_UI";
@@ -52,8 +54,8 @@ public:
     static constexpr const char* kArrowName = "arrow";
     static constexpr const char* kKeyFirstGame = "KEY_FIRST_GAME";       // bool, true until the first fight
     static constexpr const char* kKeySequenceDead = "KEY_SEQUENCE_DEAD"; // int, defeats in a row
-    static constexpr float kWorldWidth = 2080.f;   // points
-    static constexpr float kPlayerStartX = 1040.f; // points: the middle of the world
+    static constexpr float kWorldWidth = fight_world::kWidth;    // points
+    static constexpr float kPlayerStartX = fight_world::kMiddle; // points: the middle of the world
     static constexpr int kSkillCount = 4;
 
     // The screen for the current zone's current level (LevelManager), with a new
@@ -75,23 +77,22 @@ public:
     // One fight step (dt is the step, scaled in slow motion).
     void update(float dt) override;
 
-    // --- the fight loop (each step, in update) ---
+    // --- the fight loop (each step, in update); the rules are the model's ---
+    FightModel& getModel() { return model_; }
+    const FightModel& getModel() const { return model_; }
     // Makes the fighter of the loaded progress (PlayerType 1) as the player.
     void createPlayer();
-    // The next wave, when the field holds no more than the zone's gate and the game
-    // is not over (on a boss level only while the boss lives, and for a full boss
-    // only right after it crossed a phase threshold).
-    void newWave();
+    // The model's next wave (FightModel::newWave).
+    void newWave() { model_.newWave(); }
     // The boss's entrance: the player walks in from the left edge for 2 s, the
     // camera looks 400 points ahead, and nothing fights meanwhile.
     void startCinematics();
-    // Player, boss, then every enemy: advance, hits both ways, rewards, removals,
-    // the next wave and the end of a cleared last wave. Only while running.
-    void updateCharacters(float dt);
+    // The model's fighters (FightModel::updateCharacters).
+    void updateCharacters(float dt) { model_.updateCharacters(dt); }
     // The HP, last-hit, rage and boss bars.
     void updateHealthBar(float dt);
-    // Items the living player touches are taken, in container order.
-    void updateCollectibles();
+    // The model's items (FightModel::updateCollectibles).
+    void updateCollectibles() { model_.updateCollectibles(); }
 
     // --- the end ---
     // Each does nothing once the game is over. Victory shows its banner after 2 s;
@@ -108,6 +109,10 @@ public:
     // Drops the kit by the player while a rewarded video is loaded and no kit lies on
     // the field; true when it did.
     bool showSOS(int kind);
+    // Whether a rewarded video is loaded, as the fight knows it: live, the answer of the
+    // video service, recorded as a VideoLoaded event whenever it changes; in a replay,
+    // the recorded answer (the live service is never asked).
+    bool isVideoLoaded();
 
     // --- controls and HUD ---
     void initUIs();
@@ -125,37 +130,41 @@ public:
     bool isTrainingViewShown() const;
 
     // --- what tests, the report and the screens after read ---
-    Player* getPlayer() const { return player_.get(); }
-    Boss* getBoss() const { return boss_.get(); }
+    Player* getPlayer() const { return model_.getPlayer(); }
+    Boss* getBoss() const { return model_.getBoss(); }
     eng::Node* getGameLayer() const { return gameLayer_.get(); }
     eng::Node* getHudLayer() const { return hud_.get(); }
-    eng::Node* getEnemyContainer() const { return enemies_.get(); }
-    eng::Node* getItemContainer() const { return items_.get(); }
+    eng::Node* getEnemyContainer() const { return model_.getEnemies(); }
+    eng::Node* getItemContainer() const { return model_.getItems(); }
     eng::Node* getCameraTarget() const { return cameraTarget_.get(); }
     eng::Sprite* getSkillOverlay(int i) const { return skills_[static_cast<std::size_t>(i)].overlay; }
     eng::SkeletonNode* getKillWords() const { return killWords_; }
-    const std::string& getLastKillWord() const { return lastKillWord_; } // "" before the first kill
+    const std::string& getLastKillWord() const { return model_.getLastKillWord(); } // "" before the first kill
     float getCameraLookAhead() const { return lookAhead_; }
-    bool isGameOver() const { return gameOver_; }
-    bool isIntroPlaying() const { return introPlaying_; }
-    bool isRunning() const { return running_; }
+    FightPhase getPhase() const { return model_.getPhase(); }
+    bool isGameOver() const { return isFightOver(model_.getPhase()); }
+    // The walk-in or the boss's entrance.
+    bool isIntroPlaying() const {
+        return model_.getPhase() == FightPhase::Intro || model_.getPhase() == FightPhase::BossEntrance;
+    }
+    bool isRunning() const { return fightersAdvance(model_.getPhase()); }
     bool isLeftHeld() const { return leftHeld_; }
     bool isRightHeld() const { return rightHeld_; }
-    bool isSosUsed(int kind) const { return kind == 1 ? sos1Used_ : sos2Used_; }
-    bool areEnemyAttacksSuspended() const { return enemyAttacksSuspended_; }
-    void setEnemyAttacksSuspended(bool on) { enemyAttacksSuspended_ = on; }
-    bool isReviveOffered() const { return reviveOffered_; }
-    int getKillStreak() const { return killStreak_; }
-    float getStreakTimer() const { return streakTimer_; }
-    int getGoldEarned() const { return goldEarned_; }
-    int getEnemiesRemaining() const { return enemiesRemaining_; }
-    int getEnemyTotal() const { return enemyTotal_; }
-    int getKills() const { return kills_; }
+    bool isSosUsed(int kind) const { return model_.isKitUsed(kind); }
+    bool areEnemyAttacksSuspended() const { return model_.areEnemyAttacksSuspended(); }
+    void setEnemyAttacksSuspended(bool on) { model_.setEnemyAttacksSuspended(on); }
+    bool isReviveOffered() const { return model_.wasReviveOffered(); }
+    int getKillStreak() const { return model_.getKillStreak(); }
+    float getStreakTimer() const { return model_.getStreakTimer(); }
+    int getGoldEarned() const { return model_.getLedger().goldEarned; }
+    int getEnemiesRemaining() const { return model_.getLedger().enemiesRemaining; }
+    int getEnemyTotal() const { return model_.getLedger().enemyTotal; }
+    int getKills() const { return model_.getLedger().kills; }
     const std::string& getMusic() const { return music_; }
     std::uint64_t getFrameCount() const { return frames_; }
     const FightStart& getStart() const { return start_; }
-    // A hash of everything the fight's outcome depends on: the frame count, the
-    // fighters, enemies and items, the counters and the shared generator.
+    // A hash of everything the fight's outcome depends on: the frame count, the events
+    // acted on, the fighters, enemies and items, the counters and the shared generator.
     std::uint64_t computeStateHash() const;
     // The fight summed up with an outcome ("won", "lost", "unfinished").
     FightSummary summarize(const std::string& outcome) const;
@@ -175,8 +184,7 @@ private:
         eng::Widget* button = nullptr;
         eng::Node* bright = nullptr;   // the ready look
         eng::Sprite* overlay = nullptr; // the cooldown cover
-        float width = 0.f, height = 0.f; // the cover's full size
-        float step = 0.f;                // points it shrinks by per tick
+        float width = 0.f;               // the cover's width (its height is the cooldown's)
     };
     struct HeldControl {
         eng::Widget* button = nullptr;
@@ -191,13 +199,12 @@ private:
     // update (game_layer_update.cpp)
     void updateCamera(float dt);
     void updateCounters();
-    void updateStreak(float dt);
     void updateSpecialHint();
-    void updateSos();
-    void updateBoss(float dt, bool& bossKilled);
-    void payKill(Enemy* enemy);
-    void dropItem(Enemy* enemy);
-    void playKillWord();
+    // FightModelListener: the end, the kits and the kill words, shown.
+    void onFightWon() override { winGame(); }
+    void onFightLost() override { failGame(); }
+    bool offerKit(int kind) override { return showSOS(kind); }
+    void onKill(const std::string& word) override;
     // results (game_layer_results.cpp)
     void showBanner(int skeletonType, const char* animation, std::function<void()> onDone);
     void finishVictory();
@@ -218,9 +225,12 @@ private:
     void initAvatars();
     void initBanner();
     void tickSkill(int i);
+    void showSkillCover(int i); // the cover of skill i as its cooldown stands
     void pressSkill(int i);
     void pressAvatar();
     // controls (game_layer_controls.cpp)
+    // An event acted on: recorded, and folded into the state hash.
+    void noteEvent(const FightEvent& event);
     void applyControl(FightControl control, bool pressed, int value);
     void moveControl(bool left, bool pressed);
     void onKey(int keyCode, bool pressed);
@@ -230,15 +240,13 @@ private:
     void applyScriptedEvents();
     void postScriptStep();
     // emergency kit (game_layer_sos.cpp)
-    void openSosKit(int kind, float reward);
+    void tapSosKit();
+    void openSosKit(int kind, bool watched);
     void giveSosItem(int kind);
 
-    eng::RefPtr<Player> player_;
-    eng::RefPtr<Boss> boss_;
+    FightModel model_; // the rules: fighters, ledger, phase, cooldowns
     eng::RefPtr<eng::Node> gameLayer_;
     eng::RefPtr<eng::Node> hud_;
-    eng::RefPtr<eng::Node> enemies_;
-    eng::RefPtr<eng::Node> items_;
     eng::RefPtr<eng::Node> cameraTarget_;
     TrainingView* trainingView_ = nullptr; // child of the game layer while shown
 
@@ -260,28 +268,13 @@ private:
     std::array<HeldControl, 4> held_{};    // left, right, jump, attack
     std::array<SkillSlot, kSkillCount> skills_{};
     std::string lastGoldText_, lastEnemyText_;
-    std::string lastKillWord_;
 
     std::string music_;
     float lookAhead_ = 0.f;
-    bool gameOver_ = false;
-    bool introPlaying_ = false;
-    bool running_ = true;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
-    bool sos1Used_ = false;
-    bool sos2Used_ = false;
-    bool enemyAttacksSuspended_ = false;
-    bool reviveOffered_ = false;
-    float streakTimer_ = 0.f;
-    int killStreak_ = 0;
-    int goldEarned_ = 0;
-    int enemiesRemaining_ = 0;
-    int enemyTotal_ = 0;
-    int kills_ = 0;
     int zoneIndex_ = 0;
     int levelIndex_ = 0;
-    int levelExp_ = 0;
 
     // Read by callbacks that may come after the screen is gone (a video's result).
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -295,4 +288,11 @@ private:
     bool scriptStepPosted_ = false;
     bool applyingScript_ = false; // onControl is acting on a scripted event
     bool replaying_ = false;
+    bool eventsActed_ = false;   // an event acted since the last step's check
+    std::uint64_t inputDigest_ = 0; // every event acted on so far, folded
+
+    // outside facts, as recorded
+    bool videoLoaded_ = false;   // the last answer of the video service
+    int kitKind_ = 0;            // the kind of the kit on the field, 0 for none
+    bool kitVideoShowing_ = false; // the kit was tapped and its video's result is awaited
 };

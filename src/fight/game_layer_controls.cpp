@@ -13,15 +13,13 @@
 
 namespace {
 
-constexpr float kFullRage = 100.f; // percent
-
 // Indices of held_.
 constexpr std::size_t kLeft = 0, kRight = 1, kJump = 2, kAttack = 3;
 
 } // namespace
 
 void GameLayer::processControls(eng::Widget* sender, eng::TouchEventType type) {
-    if (!player_ || !sender) return;
+    if (!getPlayer() || !sender) return;
     const std::string& name = sender->getName();
     std::optional<FightControl> control;
     if (name == "moveLeftButton") control = FightControl::Left;
@@ -32,7 +30,7 @@ void GameLayer::processControls(eng::Widget* sender, eng::TouchEventType type) {
     if (!control) return;
     if (type == eng::TouchEventType::Moved) {
         // A finger sliding on jump or attack lets its pressed look go; nothing is sent.
-        if (running_ && (*control == FightControl::Jump || *control == FightControl::Attack)) {
+        if (isRunning() && (*control == FightControl::Jump || *control == FightControl::Attack)) {
             if (eng::Node* look = held_[*control == FightControl::Jump ? kJump : kAttack].pressedLook)
                 look->setVisible(false);
         }
@@ -44,9 +42,20 @@ void GameLayer::processControls(eng::Widget* sender, eng::TouchEventType type) {
 void GameLayer::onControl(FightControl control, bool pressed, int value) {
     // A replay is the record's input alone.
     if (replaying_ && !applyingScript_) return;
-    if (!player_) return;
-    FightSession::getInstance().recordEvent(fightId_, {frames_, control, pressed, value});
+    if (!getPlayer()) return;
+    noteEvent({frames_, control, pressed, value});
     applyControl(control, pressed, value);
+}
+
+void GameLayer::noteEvent(const FightEvent& e) {
+    FightSession::getInstance().recordEvent(fightId_, e);
+    eventsActed_ = true;
+    // The events acted on are part of the state: an edited event that happens to leave
+    // the fighters as they were (a press a state ignores) is still another fight.
+    inputDigest_ = (inputDigest_ ^ (e.frame * 0x9e3779b97f4a7c15ull)) * 0x100000001b3ull;
+    inputDigest_ = (inputDigest_ ^ static_cast<std::uint64_t>(static_cast<int>(e.control) * 2 + (e.pressed ? 1 : 0))) *
+                   0x100000001b3ull;
+    inputDigest_ = (inputDigest_ ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.value))) * 0x100000001b3ull;
 }
 
 void GameLayer::applyControl(FightControl control, bool pressed, int value) {
@@ -59,15 +68,15 @@ void GameLayer::applyControl(FightControl control, bool pressed, int value) {
     case FightControl::Jump:
     case FightControl::Attack: {
         // During the boss's entrance only walking reaches her.
-        if (!running_) return;
+        if (!isRunning()) return;
         const bool jump = control == FightControl::Jump;
         eng::Node* look = held_[jump ? kJump : kAttack].pressedLook;
-        if (pressed) messages.discharge(player_.get(), jump ? MessageType::JumpPress : MessageType::AttackPress);
+        if (pressed) messages.discharge(getPlayer(), jump ? MessageType::JumpPress : MessageType::AttackPress);
         if (look) look->setVisible(pressed);
         return;
     }
     case FightControl::Special:
-        if (pressed && running_) pressAvatar();
+        if (pressed && isRunning()) pressAvatar();
         return;
     case FightControl::Skill1:
     case FightControl::Skill2:
@@ -76,7 +85,7 @@ void GameLayer::applyControl(FightControl control, bool pressed, int value) {
         if (pressed) pressSkill(static_cast<int>(control) - static_cast<int>(FightControl::Skill1));
         return;
     case FightControl::FillRage:
-        if (pressed) player_->increaseRage(kFullRage);
+        if (pressed) getPlayer()->increaseRage(Player::kFullRage);
         return;
     case FightControl::Win:
         if (pressed) winGame();
@@ -86,6 +95,16 @@ void GameLayer::applyControl(FightControl control, bool pressed, int value) {
         return;
     case FightControl::Revive:
         revive(value);
+        return;
+    case FightControl::Kit:
+        if (pressed) tapSosKit();
+        return;
+    case FightControl::VideoLoaded:
+        videoLoaded_ = value != 0;
+        return;
+    case FightControl::VideoResult:
+        kitVideoShowing_ = false;
+        openSosKit(kitKind_, value != 0);
         return;
     }
 }
@@ -100,9 +119,9 @@ void GameLayer::moveControl(bool left, bool pressed) {
     }
     MessageDispatcher& messages = MessageDispatcher::getInstance();
     if (pressed) {
-        messages.discharge(player_.get(), left ? MessageType::MoveLeft : MessageType::MoveRight);
+        messages.discharge(getPlayer(), left ? MessageType::MoveLeft : MessageType::MoveRight);
     } else {
-        messages.discharge(player_.get(), MessageType::StopMoving);
+        messages.discharge(getPlayer(), MessageType::StopMoving);
     }
     (left ? leftHeld_ : rightHeld_) = pressed;
     if (look) look->setVisible(pressed);

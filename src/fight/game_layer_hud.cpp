@@ -1,6 +1,7 @@
 // The fight screen's HUD: the "Game" layout's widgets wired to the fight, the skill
 // cooldowns, the avatar's special attack, the bars, the level banner and kill words.
 #include "fight/game_layer.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -30,9 +31,6 @@ constexpr const char* kHudSheet = "game.plist"; // costume and boss avatars
 constexpr eng::Color3B kHpTint{177, 32, 32};
 constexpr eng::Color3B kLastHitTint{255, 145, 27};
 constexpr float kBossFrameInset = 5.f;      // points of the boss frame the fill does not cover
-constexpr float kSkillTick = 0.5f;          // s between cooldown steps
-constexpr float kSkillReadyHeight = 30.f;   // points: a cover this low means ready
-constexpr float kShortestCooldown = 0.5f;   // s: a cooldown in the tuning file below this counts as this
 constexpr float kBlinkTime = 1.f;           // s
 constexpr int kBlinkCount = 5;
 constexpr float kBannerStay = 1.f;          // s the level banner stays after its animation
@@ -40,7 +38,6 @@ constexpr const char* kBannerName = "startEffect";
 constexpr const char* kRemoveBannerKey = "removeStartEffect";
 constexpr eng::Vec2 kKillWordsFromTopRight{160.f, 200.f};
 constexpr int kUiSoundPriority = 1;
-constexpr float kFullRage = 1.f;
 
 // Touch areas of the held controls: their pressed look's box grown by a margin and
 // moved by an offset, so a thumb slightly off the picture still counts.
@@ -69,8 +66,7 @@ std::string formatted(const char* format, int value) {
 float cooldownOf(int skill) {
     const float t[] = {GameConfig::CountdownSkill01, GameConfig::CountdownSkill02, GameConfig::CountdownSkill03,
                        GameConfig::CountdownSkill04};
-    // A zero cooldown would divide by zero; the shortest one makes the skill ready at once.
-    return std::max(t[skill], kShortestCooldown);
+    return t[skill];
 }
 
 float widthOf(const eng::Node* n) { return n ? n->getContentSize().width : 0.f; }
@@ -131,7 +127,7 @@ void GameLayer::initBars() {
             lastHit_ = segment.get();
         }
     }
-    if (!boss_) {
+    if (!getBoss()) {
         if (bossBar_) bossBar_->setVisible(false);
         if (bossFill_) bossFill_->setVisible(false);
     }
@@ -184,9 +180,8 @@ void GameLayer::initSkills() {
         hud_->addChild(overlay);
         slot.overlay = overlay.get();
         slot.width = overlay->getContentSize().width;
-        slot.height = overlay->getContentSize().height;
-        slot.step = slot.height * kSkillTick / cooldownOf(i);
-        overlay->schedule(formatted("countdown%02d", i + 1), [this, i](float) { tickSkill(i); }, kSkillTick);
+        model_.getCooldowns().setUp(i, overlay->getContentSize().height, cooldownOf(i));
+        overlay->schedule(formatted("countdown%02d", i + 1), [this, i](float) { tickSkill(i); }, SkillCooldowns::kTick);
         const FightControl control = static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i);
         button->addTouchEventListener([this, control](eng::Widget*, eng::TouchEventType type) {
             if (type == eng::TouchEventType::Began) onControl(control, true);
@@ -201,8 +196,8 @@ void GameLayer::initAvatars() {
         picture = ShopManager::getInstance().getCostumeById(costumeId).avatar;
     } catch (const std::out_of_range&) {
         // A worn costume the catalog no longer has: the fight goes on without its face.
-        std::fprintf(stderr, "kunoichi: the worn costume %d is not in %s; the fight shows no avatar\n", costumeId,
-                     ShopManager::kCostumesFile);
+        warn(ShopManager::kCostumesFile, "costume " + std::to_string(costumeId),
+             "not in the catalog, though worn; the fight shows no avatar");
     }
     auto avatar = eng::ImageView::create(picture, eng::TextureResType::Plist);
     if (avatar) {
@@ -213,7 +208,7 @@ void GameLayer::initAvatars() {
         hud_->addChild(avatar, 0, "avatar");
         avatar_ = avatar.get();
     }
-    if (!boss_) return;
+    if (!getBoss()) return;
     Zone* zone = LevelManager::getInstance().getCurrentZone();
     const Level* level = zone ? zone->getCurrentLevel() : nullptr;
     const int bossType = level ? static_cast<int>(level->bossType) : 0;
@@ -231,7 +226,7 @@ void GameLayer::initBanner() {
     SkeletonManager& skeletons = SkeletonManager::getInstance();
     eng::RefPtr<eng::SkeletonNode> banner;
     std::string animation;
-    if (boss_) {
+    if (getBoss()) {
         banner = skeletons.newSkeleton(SkeletonType::WarningBanner);
         animation = "warning";
     } else {
@@ -253,38 +248,39 @@ void GameLayer::initBanner() {
     });
 }
 
-bool GameLayer::isSkillReady(int i) const {
-    if (i < 0 || i >= kSkillCount) return false;
+bool GameLayer::isSkillReady(int i) const { return model_.getCooldowns().isReady(i); }
+
+void GameLayer::showSkillCover(int i) {
     const SkillSlot& slot = skills_[static_cast<std::size_t>(i)];
-    return slot.bright && slot.bright->getActionByTag(kSkillBlinkTag) != nullptr;
+    if (!slot.overlay) return;
+    const float cover = model_.getCooldowns().getCover(i);
+    slot.overlay->setTextureRect(cover != 0.f ? eng::Rect(0.f, 0.f, slot.width, cover) : eng::Rect(0.f, 0.f, 0.f, 0.f));
 }
 
 void GameLayer::tickSkill(int i) {
+    const bool becameReady = model_.getCooldowns().tick(i);
+    showSkillCover(i);
     SkillSlot& slot = skills_[static_cast<std::size_t>(i)];
-    eng::Sprite* overlay = slot.overlay;
-    const float height = overlay->getContentSize().height;
-    if (height > 0.f) overlay->setTextureRect(eng::Rect(0.f, 0.f, slot.width, height - slot.step));
-    if (overlay->getContentSize().height <= kSkillReadyHeight && slot.bright &&
-        !slot.bright->getActionByTag(kSkillBlinkTag)) {
-        slot.bright->runAction(makeBlink(kSkillBlinkTag));
-        overlay->setTextureRect(eng::Rect(0.f, 0.f, 0.f, 0.f));
-    }
+    if (becameReady && slot.bright) slot.bright->runAction(makeBlink(kSkillBlinkTag));
 }
 
 void GameLayer::pressSkill(int i) {
-    if (!player_ || !isSkillReady(i)) return;
+    if (!getPlayer() || !isSkillReady(i)) return;
     const auto message = static_cast<MessageType>(static_cast<int>(MessageType::Skill01) + i);
-    if (!MessageDispatcher::getInstance().discharge(player_.get(), message)) return;
+    if (!MessageDispatcher::getInstance().discharge(getPlayer(), message)) return;
+    model_.getCooldowns().restart(i);
+    showSkillCover(i);
     SkillSlot& slot = skills_[static_cast<std::size_t>(i)];
-    slot.overlay->setTextureRect(eng::Rect(0.f, 0.f, slot.width, slot.height));
-    slot.bright->stopActionByTag(kSkillBlinkTag);
-    slot.bright->setVisible(false);
+    if (slot.bright) {
+        slot.bright->stopActionByTag(kSkillBlinkTag);
+        slot.bright->setVisible(false);
+    }
 }
 
 void GameLayer::pressAvatar() {
-    if (!player_ || player_->getRage() != kFullRage) return;
-    if (!MessageDispatcher::getInstance().discharge(player_.get(), MessageType::SpecialAttack)) return;
-    player_->decreaseRage(100.f);
+    if (!getPlayer() || !getPlayer()->isRageFull()) return;
+    if (!MessageDispatcher::getInstance().discharge(getPlayer(), MessageType::SpecialAttack)) return;
+    getPlayer()->decreaseRage(Player::kFullRage);
     if (specialHint_) {
         specialHint_->stopActionByTag(kSpecialHintBlinkTag);
         specialHint_->setVisible(false);
@@ -294,13 +290,13 @@ void GameLayer::pressAvatar() {
 }
 
 void GameLayer::updateHealthBar(float) {
-    if (!player_) return;
+    if (!getPlayer()) return;
     const float hpFillWidth = widthOf(hpFill_);
     if (hpBar_ && hpFill_ && hpFillWidth > 0.f) {
         const float full = widthOf(hpBar_) / hpFillWidth;
-        hpFill_->setScaleX(player_->getHp() * full);
+        hpFill_->setScaleX(getPlayer()->getHp() * full);
         if (lastHit_) {
-            const float lost = player_->getLastDamageFraction();
+            const float lost = getPlayer()->getLastDamageFraction();
             lastHit_->setVisible(lost > 0.f);
             if (lost > 0.f) {
                 lastHit_->setScaleX(full * lost);
@@ -309,7 +305,7 @@ void GameLayer::updateHealthBar(float) {
         }
     }
     if (rageBar_ && rageFill_ && widthOf(rageFill_) > 0.f)
-        rageFill_->setScaleX(widthOf(rageBar_) / widthOf(rageFill_) * player_->getRage());
-    if (boss_ && bossBar_ && bossFill_ && widthOf(bossFill_) > 0.f)
-        bossFill_->setScaleX(boss_->getHp() * ((widthOf(bossBar_) - kBossFrameInset) / widthOf(bossFill_)));
+        rageFill_->setScaleX(widthOf(rageBar_) / widthOf(rageFill_) * getPlayer()->getRage());
+    if (getBoss() && bossBar_ && bossFill_ && widthOf(bossFill_) > 0.f)
+        bossFill_->setScaleX(getBoss()->getHp() * ((widthOf(bossBar_) - kBossFrameInset) / widthOf(bossFill_)));
 }

@@ -21,9 +21,7 @@ constexpr float kVictoryDelay = 2.f;        // s from the last blow to the victo
 constexpr float kSlowMotionScale = 0.2f;    // scheduler time scale while the defeat plays
 constexpr float kSlowMotionTime = 1.f;      // s of scaled time
 constexpr float kDefeatBannerDelay = 2.f;   // s after the slow motion
-constexpr float kReviveRemainingShare = 0.6f; // a revive is offered while more than this share is left
-constexpr float kDefeatGoldShare = 0.3f;    // of the gold earned, paid after a defeat
-constexpr float kDefeatExpShare = 0.5f;     // of the level's experience for the share killed
+constexpr double kReviveRemainingShare = 0.6; // a revive is offered while more than this share is left
 constexpr float kFullHp = 100.f;            // percent
 constexpr int kUiSoundPriority = 1;
 constexpr const char* kVictoryKey = "victory";
@@ -55,8 +53,7 @@ void GameLayer::showBanner(int skeletonType, const char* animation, std::functio
 }
 
 void GameLayer::winGame() {
-    if (gameOver_) return;
-    gameOver_ = true;
+    if (!model_.win()) return;
     setPauseEnabled(pause_, false);
     eng::KeyValueStore::getInstance().setInt(kKeySequenceDead, 0);
     scheduleOnce(kVictoryKey, kVictoryDelay, [this](float) {
@@ -66,9 +63,9 @@ void GameLayer::winGame() {
 }
 
 void GameLayer::finishVictory() {
-    if (!player_) return;
-    _currentRage = static_cast<int>(player_->getRage() * 100.f);
-    _currentGold = goldEarned_;
+    if (!getPlayer()) return;
+    _currentRage = static_cast<int>(getPlayer()->getRagePercent());
+    _currentGold = model_.getLedger().victoryGold();
     endFight("won");
     removeGameObjects();
     FightHandOvers::call(FightHandOvers::get().showVictory);
@@ -76,19 +73,16 @@ void GameLayer::finishVictory() {
 }
 
 void GameLayer::failGame() {
-    if (gameOver_) return;
+    if (!model_.lose()) return;
     eng::Director::getInstance().getScheduler().setTimeScale(kSlowMotionScale);
-    gameOver_ = true;
     setPauseEnabled(pause_, false);
     scheduleOnce(kSlowMotionKey, kSlowMotionTime, [this](float) {
         eng::Director::getInstance().getScheduler().setTimeScale(1.f);
         scheduleOnce(kDefeatedKey, kDefeatBannerDelay, [this](float) { showDefeatBanner(); });
-        const float remaining =
-            enemyTotal_ > 0 ? static_cast<float>(enemiesRemaining_) / static_cast<float>(enemyTotal_) : 0.f;
-        if (!reviveOffered_ && !boss_ && remaining > kReviveRemainingShare) {
+        if (!model_.wasReviveOffered() && !getBoss() && model_.getLedger().remainingShare() > kReviveRemainingShare) {
             showWaitingPopupNextStep(FightHandOvers::get().showRevive);
             SoundUtils::playSound(kReviveSound, kUiSoundPriority);
-            reviveOffered_ = true;
+            model_.offerRevive();
         }
     });
 }
@@ -99,14 +93,12 @@ void GameLayer::showDefeatBanner() {
 }
 
 void GameLayer::finishDefeat() {
-    if (!player_) return;
+    if (!getPlayer()) return;
     eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
     store.setInt(kKeySequenceDead, store.getInt(kKeySequenceDead, 0) + 1);
-    // In reals, then truncated: half of the level's experience for the share killed.
-    const double killed = static_cast<double>(enemyTotal_ - enemiesRemaining_);
-    const double share = enemyTotal_ > 0 ? killed / static_cast<double>(enemyTotal_) : 0.0;
-    _currentExp = static_cast<int>(0.5 + share * static_cast<double>(levelExp_) * kDefeatExpShare);
-    _currentGold = static_cast<int>(0.5 + static_cast<double>(goldEarned_) * kDefeatGoldShare);
+    model_.finishDefeat();
+    _currentExp = model_.getLedger().defeatExp();
+    _currentGold = model_.getLedger().defeatGold();
     endFight("lost");
     removeGameObjects();
     FightHandOvers::call(FightHandOvers::get().showDefeat);
@@ -136,23 +128,14 @@ void GameLayer::showWaitingPopupNextStep(const std::function<void()>& handOver) 
 }
 
 void GameLayer::revive(int price) {
-    if (!player_) return;
-    player_->increaseHpPercent(kFullHp);
-    player_->saveLife();
-    player_->addGold(-price);
-    SaveManager::getInstance().setInt(SaveKey::Gold, player_->getGold());
-    gameOver_ = false;
+    if (!getPlayer()) return;
+    getPlayer()->increaseHpPercent(kFullHp);
+    getPlayer()->saveLife();
+    getPlayer()->addGold(-price);
+    SaveManager::getInstance().setInt(SaveKey::Gold, getPlayer()->getGold());
+    model_.revive();
     setPauseEnabled(pause_, true);
     unschedule(kDefeatedKey);
 }
 
-void GameLayer::removeGameObjects() {
-    for (eng::Node* node : {static_cast<eng::Node*>(player_.get()), static_cast<eng::Node*>(boss_.get()), enemies_.get(),
-                            items_.get()}) {
-        if (node) node->removeFromParent(true);
-    }
-    player_ = nullptr;
-    boss_ = nullptr;
-    enemies_ = nullptr;
-    items_ = nullptr;
-}
+void GameLayer::removeGameObjects() { model_.removeFighters(); }

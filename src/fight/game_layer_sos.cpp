@@ -31,7 +31,6 @@ constexpr float kBerserkTime = 28.f;       // s before berserk starts to fade
 constexpr float kBerserkAtk = 20.f;        // percent of attack
 constexpr float kFadeTime = 2.f;           // s the lasting effect blinks before it ends
 constexpr int kFadeBlinks = 20;
-constexpr float kFullRage = 100.f;
 
 enum class SosItem { Blood, Heal, Blessing, Berserk };
 
@@ -59,9 +58,9 @@ std::string keyFor(const char* format, int kind) {
     return key;
 }
 
+// Preloaded with the fight (kFightNamedSkeletons), so the kit's appearance reads no file.
 eng::RefPtr<eng::SkeletonNode> makeSosSkeleton(const char* name) {
-    return eng::SkeletonNode::createWithFiles(std::string(name) + ".skel", std::string(name) + ".atlas",
-                                              SkeletonManager::kSpineScale);
+    return SkeletonManager::getInstance().newNamedSkeleton(name);
 }
 
 void playHealEffect(eng::SkeletonNode* effect) {
@@ -71,21 +70,37 @@ void playHealEffect(eng::SkeletonNode* effect) {
 
 } // namespace
 
+bool GameLayer::isVideoLoaded() {
+    if (!replaying_) {
+        const bool loaded = RewardedVideo::get().isVideoLoaded();
+        // Only changes are recorded: the question is asked every step while a kit is due.
+        if (loaded != videoLoaded_) {
+            noteEvent({frames_, FightControl::VideoLoaded, true, loaded ? 1 : 0});
+            videoLoaded_ = loaded;
+        }
+    }
+    return videoLoaded_;
+}
+
 bool GameLayer::showSOS(int kind) {
-    if (!RewardedVideo::get().isVideoLoaded()) return false;
-    if (!gameLayer_ || !player_ || gameLayer_->getChildByName(kSosKitName)) return false;
+    if (!isVideoLoaded()) return false;
+    if (!gameLayer_ || !getPlayer() || gameLayer_->getChildByName(kSosKitName)) return false;
     auto kit = makeSosSkeleton("sos-kit");
     if (!kit) return false;
     kit->setAnimation("appear", false);
     kit->addAnimation("idle", true);
-    const eng::Vec2 feet = player_->getPosition();
+    const eng::Vec2 feet = getPlayer()->getPosition();
     const float side = feet.x < kWorldWidth / 2.f ? 1.f : -1.f;
     kit->setPosition(feet.x + side * kKitBeside, feet.y);
     gameLayer_->addChild(kit, kKitZ, kSosKitName);
+    kitKind_ = kind;
 
     eng::SkeletonNode* kitNode = kit.get();
-    scheduleOnce(keyFor("disappearSOS_%d", kind), kKitLife, [kitNode](float) {
-        kitNode->setAnimation("disappear", false, [kitNode] { kitNode->removeFromParent(); });
+    scheduleOnce(keyFor("disappearSOS_%d", kind), kKitLife, [this, kitNode](float) {
+        kitNode->setAnimation("disappear", false, [this, kitNode] {
+            kitNode->removeFromParent();
+            kitKind_ = 0;
+        });
     });
 
     auto touch = BaseButton::create("", "", "", eng::TextureResType::Local);
@@ -95,40 +110,50 @@ bool GameLayer::showSOS(int kind) {
         touch->setAnchorPoint({0.5f, 0.f});
         touch->setPosition(0.f, 0.f);
         touch->setZoomScale(0.f);
-        std::weak_ptr<bool> alive = alive_;
-        touch->addClickEventListener([this, alive, kind](eng::Widget*) {
-            if (gameOver_) return;
-            RewardedVideo::get().showVideo([this, alive, kind](float reward) {
-                // The result may come on the ad service's thread, and after the fight.
-                eng::Scheduler::performFunctionInMainThread([this, alive, kind, reward] {
-                    if (alive.lock()) openSosKit(kind, reward);
-                });
-            });
-        });
+        touch->addClickEventListener([this](eng::Widget*) { onControl(FightControl::Kit, true); });
         kit->addChild(touch);
     }
     return true;
 }
 
-void GameLayer::openSosKit(int kind, float reward) {
+void GameLayer::tapSosKit() {
+    if (isGameOver() || kitKind_ == 0 || kitVideoShowing_) return;
+    kitVideoShowing_ = true;
+    // A replay has the video's result in its record.
+    if (replaying_) return;
+    std::weak_ptr<bool> alive = alive_;
+    RewardedVideo::get().showVideo([this, alive](float reward) {
+        // The result may come on the ad service's thread, and after the fight. Handed
+        // to the main loop, it acts at the start of a step, where input does, and is
+        // recorded there.
+        const bool watched = reward >= RewardedVideo::kWatched;
+        eng::Scheduler::performFunctionInMainThread([this, alive, watched] {
+            if (alive.lock()) onControl(FightControl::VideoResult, true, watched ? 1 : 0);
+        });
+    });
+}
+
+void GameLayer::openSosKit(int kind, bool watched) {
+    if (kind == 0) return;
     unschedule(keyFor("disappearSOS_%d", kind));
     if (gameLayer_) {
         if (eng::Node* kit = gameLayer_->getChildByName(kSosKitName)) kit->removeFromParent();
     }
-    if (reward < RewardedVideo::kWatched) return;
+    kitKind_ = 0;
+    if (!watched) return;
     giveSosItem(kind);
 }
 
 void GameLayer::giveSosItem(int kind) {
-    if (!player_) return;
+    if (!getPlayer()) return;
     auto itemSkeleton = makeSosSkeleton("sos-item");
     auto effectSkeleton = makeSosSkeleton("effect-sos");
     if (!itemSkeleton || !effectSkeleton) return;
-    player_->addChild(itemSkeleton);
-    player_->addChild(effectSkeleton);
+    getPlayer()->addChild(itemSkeleton);
+    getPlayer()->addChild(effectSkeleton);
     eng::SkeletonNode* item = itemSkeleton.get();
     eng::SkeletonNode* effect = effectSkeleton.get();
-    Player* player = player_.get();
+    Player* player = getPlayer();
     const SosItem drawn = drawSosItem();
 
     if (drawn == SosItem::Heal) {
@@ -149,10 +174,10 @@ void GameLayer::giveSosItem(int kind) {
         case SosItem::Heal:
             break;
         case SosItem::Blessing: {
-            enemyAttacksSuspended_ = true;
-            player->increaseRage(kFullRage);
-            for (const SkillSlot& s : skills_)
-                if (s.overlay) s.overlay->setTextureRect(eng::Rect(0.f, 0.f, 0.f, 0.f));
+            model_.setEnemyAttacksSuspended(true);
+            player->increaseRage(Player::kFullRage);
+            model_.getCooldowns().clearAll();
+            for (int i = 0; i < kSkillCount; ++i) showSkillCover(i);
             effect->setAnimation("effect_blessing", true);
             // Held: the timer is the screen's, the effect the player's, who may go first.
             eng::RefPtr<eng::SkeletonNode> held(effect);
@@ -160,7 +185,7 @@ void GameLayer::giveSosItem(int kind) {
                 eng::SkeletonNode* node = held.get();
                 node->runAction(eng::Sequence::create({eng::Blink::create(kFadeTime, kFadeBlinks),
                                                        eng::CallFunc::create([this, node] {
-                                                           enemyAttacksSuspended_ = false;
+                                                           model_.setEnemyAttacksSuspended(false);
                                                            node->removeFromParent();
                                                        })}));
             });

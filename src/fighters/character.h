@@ -56,6 +56,9 @@ public:
     // loses damage hit points (never below 0) and shows the blood effect. Called with
     // (0, 0) to forget a finished attack.
     virtual void attacked(int hitIndex, int damage);
+    // A blow evaded, countered or blocked: remembered as the last hit received, like a
+    // taken one, so the same blow cannot land a frame later, but it costs nothing.
+    void avoidBlow(int hitIndex) { lastHitReceived_ = hitIndex; }
     // The attack box in the parent's coordinates.
     virtual eng::Rect getAttackRange() const;
     virtual bool isFallAttacking() const { return false; }      // the blow knocks the target down

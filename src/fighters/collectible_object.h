@@ -12,6 +12,7 @@
 // state change asked for by a finished animation. Main thread only.
 #pragma once
 
+#include "data/fight_world.h"
 #include "engine/scene/ref.h"
 #include "fighters/base_game_object.h"
 #include "fighters/collectible_object_type.h"
@@ -23,8 +24,8 @@ public:
     enum class State : int { None = 0, Appear = 1, Idle = 2, Collected = 3, Disappear = 4, Remove = 5 };
 
     static constexpr float kLifeTime = 7.0f;       // s an untouched item lies idle
-    static constexpr float kWorldLeft = 0.0f;      // points
-    static constexpr float kWorldRight = 2080.0f;
+    static constexpr float kWorldLeft = fight_world::kLeft; // points
+    static constexpr float kWorldRight = fight_world::kWidth;
     static constexpr int kSoundPriority = 1;
 
     // The item of type 1 to 6, updating itself; nullptr for any other type or when its

@@ -1,5 +1,6 @@
 #include "fighters/fighter_log.h"
+#include "app/warning.h"
 
 #include <cstdio>
 
-void fighterWarn(const std::string& message) { std::fprintf(stderr, "fighter: %s\n", message.c_str()); }
+void fighterWarn(const std::string& message) { warn("", "", "fighter: " + message); }

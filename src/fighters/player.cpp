@@ -22,7 +22,7 @@ namespace {
 
 constexpr eng::Color3B kHurtTint{255, 0, 0};
 constexpr eng::Color3B kNoTint{255, 255, 255};
-constexpr float kMaxPercent = 100.0f;
+constexpr float kMaxPercent = 100.0f; // of max hp, of atk, of rage
 constexpr const char* kHurtAnim = "hurt%02d";
 
 bool isPercentInRange(float p) { return p > 0.0f && p <= kMaxPercent; }
@@ -141,6 +141,13 @@ void Player::clearAttack() {
 void Player::increaseHpValue(int hp) {
     maxHp_ += hp;
     hp_ = maxHp_;
+}
+
+void Player::addDef(int v) {
+    // Every point of defence, the level's or a power-up's or a costume's, is worth the
+    // same hit points; otherwise what the shop sells as defence would do nothing.
+    def_ += v;
+    increaseHpValue(kHpPerDef * v);
 }
 
 void Player::increaseHpPercent(float percent) {

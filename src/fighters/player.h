@@ -13,6 +13,7 @@
 // (dying) or frozen with its screen. Main thread only.
 #pragma once
 
+#include "data/fight_world.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +36,8 @@ public:
         int hitIndex = 0;       // the attacker's hit index of the last blow taken from it
     };
 
-    static constexpr float kWorldLeft = 0.0f;      // points: the fight world's edges
-    static constexpr float kWorldRight = 2080.0f;
+    static constexpr float kWorldLeft = fight_world::kLeft; // points: the fight world's edges
+    static constexpr float kWorldRight = fight_world::kWidth;
     static constexpr float kSettleDelay = 1.0f;    // s before settled hp follows hp
     static constexpr int kFallingPercent = 10;     // percent of max hp lost within kSettleDelay that knocks down
     static constexpr float kFallMoveStart = 0.06f; // s into a fall: the slide window
@@ -45,6 +46,7 @@ public:
     static constexpr int kInitialChargeChance = 10; // percent
     static constexpr int kSfxPriority = 3;
     static constexpr int kHpPerDef = 10;           // defence adds this many hit points per point
+    static constexpr float kFullRage = 100.0f;     // percent: all the rage she holds, what the special needs
     static constexpr float kHurtTintTime = 0.3f;   // s the red tint of a blow lasts
     static constexpr int kHurtAnimCount = 3;       // "hurt01" .. "hurt03" on the hurt overlay
     static constexpr const char* kWaitForNextAttackKey = "waitForNextAttack";
@@ -70,7 +72,7 @@ public:
     bool initialize() override;
     bool handleMessage(const Message& msg) override;
     // Character's keys, then gold from the saved progress and "DEF": max hp += 10 x DEF;
-    // hp and settled hp = max hp.
+    // hp and settled hp = max hp. Equipment's DEF (addDef) adds the same way.
     void loadStats(const Stats& stats) override;
     // The table's damage percent of the current attack's current blow times atk,
     // truncated; atk when the table has no such blow.
@@ -95,7 +97,8 @@ public:
     void increaseAtkPercent(float percent);          // 0 < percent <= 100: atk += truncated share
     void decreaseAtkPercent(float percent);
     void addAtk(int v) override { atk_ += v; }
-    void addDef(int v) override { def_ += v; }
+    // Defence from equipment counts as the level's does: 10 hit points a point.
+    void addDef(int v) override;
     void addSpeed(int v) override { moveSpeed_ += v; }
     void addItemChance(int percent) override { itemChance_ += percent; }
     void addChargeChance(int percent) override { chargeChance_ += percent; }
@@ -152,6 +155,8 @@ public:
     const StateMachine<Player>& getStateMachine() const { return machine_; }
     PlayerAttackType getCurrentAttack() const { return currentAttack_; }
     float getRage() const { return rage_; }                       // 0..1
+    float getRagePercent() const { return rage_ * kFullRage; }    // 0..kFullRage
+    bool isRageFull() const { return rage_ >= 1.0f; }
     float getLastDamageFraction() const { return lastDamageFraction_; } // of max hp
     int getSettledHp() const { return settledHp_; }
     int getDef() const { return def_; }

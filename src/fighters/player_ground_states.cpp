@@ -41,9 +41,13 @@ PlayerIdle* PlayerIdle::getInstance() {
 
 void PlayerIdle::onStart(Player* player) {
     player->clearButtons();
-    player->clearAttackers();
-    // A blink already running (idle entered again meanwhile) keeps its own clock.
-    if (player->isVulnerable() || player->getActionByTag(kBlinkTag)) return;
+    // The attackers stay: an enemy whose blow is still showing has already landed it,
+    // and forgetting it here would let the same blow land again. They leave the list
+    // when their hit index goes back to 0 or they are gone.
+    if (player->isVulnerable()) return;
+    // Protection lasts a full second from her latest return to idle, so a blink left
+    // from an earlier return starts over.
+    player->stopActionByTag(kBlinkTag);
     auto blink = eng::Sequence::create({eng::Blink::create(kBlinkTime, kBlinks), eng::CallFunc::create([player] {
                                             player->setVulnerable(true);
                                             player->setVisible(true);

@@ -1,4 +1,5 @@
 #include "platform/app_utils.h"
+#include "app/warning.h"
 
 #include <atomic>
 #include <cstdint>
@@ -90,7 +91,7 @@ void onInitialized(const std::string& error) {
     State& s = state();
     if (!error.empty()) {
         s.init = InitState::Failed;
-        std::fprintf(stderr, "kunoichi: the video service did not start: %s\n", error.c_str());
+        warn("", "", "the video service did not start: " + error);
         return;
     }
     s.init = InitState::Ready;

@@ -5,13 +5,17 @@
 
 #include "app/sound_utils.h"
 #include "app/utils.h"
+#include "data/level_manager.h"
 #include "data/skeleton_manager.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/memory.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/actions.h"
 #include "engine/ui/sprite.h"
+#include "screens/area_assets.h"
 #include "screens/frame_animation.h"
 
 namespace {
@@ -21,6 +25,9 @@ constexpr const char* kNinjaFrameFormat = "%03d";
 constexpr int kNinjaFrames = 16;
 constexpr eng::Vec2 kNinjaOffset{-80.f, 40.f}; // from the loading text's position
 constexpr float kDone = 1.0f;                   // a loader's last report
+constexpr const char* kMenuPack = "menu";
+constexpr const char* kFightPack = "fight";
+constexpr const char* kZonePackPrefix = "zone-";
 
 LoadingLayer::AssetLists& lists() {
     static LoadingLayer::AssetLists l;
@@ -47,7 +54,9 @@ void post(std::function<void()> fn) {
 // Touched on the main thread only: the loaders' reports are posted there first.
 struct LoadingLayer::State {
     int phase = 1;
-    float progress = 0.f;
+    float progress = 0.f;   // the phases' own, 0..1
+    float fetched = 1.f;    // of the area's packs
+    float fetchShare = 0.f; // 0 when the packs were in from the start
     int picturesLoaded = 0;
     int pictureCount = 0;
 };
@@ -74,7 +83,26 @@ bool LoadingLayer::init(LoadingType type, Completion onDone) {
         l.gameSounds = listSet("sounds/game");
     }
     if (type_ == LoadingType::MenuBackground) setVisible(false);
+    fetchPacks();
     return true;
+}
+
+std::vector<std::string> LoadingLayer::packsOf(LoadingType type, const std::string& zoneName) {
+    if (type != LoadingType::Fight) return {kMenuPack};
+    return {kFightPack, kZonePackPrefix + zoneName};
+}
+
+void LoadingLayer::fetchPacks() {
+    const Zone* zone = LevelManager::getInstance().getCurrentZone();
+    const std::vector<std::string> packs = packsOf(type_, zone ? zone->getName() : std::string());
+    auto& assetPacks = eng::AssetPacks::getInstance();
+    if (!assetPacks.isReady(packs)) state_->fetchShare = kFetchShare;
+    state_->phase = 0;
+    std::shared_ptr<State> state = state_;
+    assetPacks.fetch(packs, [state](float f) {
+        state->fetched = f;
+        if (f >= kDone) state->phase = 1;
+    });
 }
 
 void LoadingLayer::addRunningNinja() {
@@ -92,7 +120,9 @@ void LoadingLayer::addRunningNinja() {
     frames.removeSpriteFramesFromFile(kNinjaSheet);
 }
 
-float LoadingLayer::getProgress() const { return state_->progress; }
+float LoadingLayer::getProgress() const {
+    return state_->fetchShare * state_->fetched + (1.f - state_->fetchShare) * state_->progress;
+}
 int LoadingLayer::getPhase() const { return state_->phase; }
 
 const LoadingLayer::AssetLists& LoadingLayer::getAssetLists() { return lists(); }
@@ -127,6 +157,11 @@ void LoadingLayer::update(float) {
     case 3: startSounds(); break;
     case 4: {
         state_->phase = 0;
+        // What the loaders decoded into and the other area let go of goes back to the system.
+        eng::releaseFreeMemory();
+        // Every way on from the menus leads to a fight: its shared files come down while
+        // the player chooses (a zone's own wait for that zone's loading screen).
+        if (!isFightArea()) eng::AssetPacks::getInstance().prefetch({kFightPack});
         // Moved out first: the action may replace this screen, ending its life.
         Completion done = std::move(onDone_);
         onDone_ = nullptr;
@@ -143,8 +178,13 @@ void LoadingLayer::startPictures() {
     auto& textures = eng::TextureCache::getInstance();
     if (!isFightArea()) {
         for (const std::string& path : l.gameImages) textures.removeTextureForKey(path);
+    } else {
+        // Let go first, so that the fight's pictures never share memory with the menus'.
+        AreaAssets::releaseMenuOnlyPictures(l.menuImages);
     }
-    const std::vector<std::string> pictures = picturesOf(isFightArea() ? l.gameImages : l.menuImages);
+    // A fight needs its own zone's scenery, not the other zones' (a third of the pictures).
+    const std::vector<std::string> pictures =
+        picturesOf(isFightArea() ? AreaAssets::getFightPictures(l.gameImages) : l.menuImages);
     if (pictures.empty()) {
         // Nothing will report back; the phase is over at once.
         state_->progress = kPicturesEnd;
@@ -169,14 +209,28 @@ void LoadingLayer::startSkeletons() {
     state_->phase = 0;
     const AssetLists& l = lists();
     SkeletonManager& skeletons = SkeletonManager::getInstance();
-    if (!isFightArea()) skeletons.unloadList(fileNamesOf(l.gameAnims));
+    const std::set<std::string> menuAnims = fileNamesOf(l.menuAnims);
+    if (!isFightArea()) {
+        AreaAssets::releaseFightPages(menuAnims);
+        skeletons.unloadList(fileNamesOf(l.gameAnims));
+    }
     std::shared_ptr<State> state = state_;
+    const bool fight = isFightArea();
     // Reports come from the loader's worker (and the last from the main thread); all
     // of them are applied on the main thread, in the order they were made.
-    skeletons.loadList(fileNamesOf(isFightArea() ? l.gameAnims : l.menuAnims), [state](float f) {
-        post([state, f] {
+    // A fight also reads in those of its own skeletons that live with the menu figures
+    // (the fighter, its boss), should the menus not have them in memory.
+    std::set<std::string> files = fileNamesOf(fight ? l.gameAnims : l.menuAnims);
+    if (fight)
+        for (SkeletonType type : AreaAssets::getFightSkeletons()) files.insert(skeletons.getFileName(type));
+    skeletons.loadList(files, [state, fight, menuAnims](float f) {
+        post([state, f, fight, menuAnims] {
             state->progress = kPicturesEnd + (kSkeletonsEnd - kPicturesEnd) * f;
-            if (f >= kDone) state->phase = 3;
+            if (f < kDone) return;
+            // The fight's atlas pages are decoded here too, so that its first frames
+            // (and its first hit) find every picture they draw already in memory.
+            if (fight) AreaAssets::loadFightPages(menuAnims, [state] { state->phase = 3; });
+            else state->phase = 3;
         });
     });
 }

@@ -1,8 +1,15 @@
 // LoadingLayer: brings the pictures, skeletons and sounds of one area of the game (the
 // menus or the fight) into memory in three phases while it shows a running ninja, then
 // runs the opener's completion action. Loading the menu area first drops the fight's
-// pictures and skeletons. The progress runs 0 -> 0.3 over the pictures, -> 0.5 over the
-// skeletons and -> 1 over the sounds.
+// pictures and skeletons; loading a fight drops the menu pictures and skeletons no fight
+// screen shows, and decodes the atlas pages of the skeletons the fight shows at the end
+// of the skeleton phase (AreaAssets). The progress runs 0 -> 0.3 over the pictures,
+// -> 0.5 over the skeletons and -> 1 over the sounds.
+//
+// The area's files may arrive after start-up (the browser build streams them in
+// packs): the phases start once the area's packs are in, and while they arrive the
+// fetch is the first part of the progress. Where the files are on disk the packs are
+// ready at once and the progress is the phases' alone.
 //
 // The work runs on the task pool; what it reports reaches the screen through the main
 // thread's queue, so the window keeps drawing while it loads. Music loops are not
@@ -44,6 +51,7 @@ public:
     static constexpr float kSkeletonsEnd = 0.5f; // ... and the skeletons
     static constexpr float kSecondsPerFrame = 0.05f; // the running ninja
     static constexpr const char* kMusicPrefix = "bgm"; // music loops are "bgmN.mp3"
+    static constexpr float kFetchShare = 0.5f; // of the progress, when packs must be fetched
 
     // onDone runs once on the main thread when everything is in (may be empty); it may
     // replace this screen.
@@ -56,7 +64,8 @@ public:
     LoadingType getType() const { return type_; }
     // 0..1; read each frame by the main menu's bar.
     float getProgress() const;
-    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders.
+    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders (or the
+    // packs, before phase 1).
     int getPhase() const;
 
     // The lists, filled by the first loading screen made while the "images/menu" list
@@ -70,6 +79,8 @@ public:
     static std::vector<std::string> picturesOf(const std::vector<std::string>& paths);
     static std::set<std::string> fileNamesOf(const std::set<std::string>& paths);
     static bool isMusicLoop(const std::string& path);
+    // The asset packs an area needs: the menu's, or the fight's with the zone's own.
+    static std::vector<std::string> packsOf(LoadingType type, const std::string& zoneName);
 
 protected:
     LoadingLayer() = default;
@@ -82,6 +93,7 @@ private:
     struct State;
     bool isFightArea() const { return type_ == LoadingType::Fight; }
     void addRunningNinja();
+    void fetchPacks();
     void startPictures();
     void startSkeletons();
     void startSounds();

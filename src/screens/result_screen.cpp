@@ -3,6 +3,7 @@
 #include "app/base_layer.h"
 #include "app/layer_manager.h"
 #include "engine/scene/actions.h"
+#include "screens/area_assets.h"
 #include "screens/loading_layer.h"
 #include "screens/screen_registry.h"
 #include "screens/select_level_layer.h"
@@ -30,5 +31,8 @@ void ResultScreen::goToLevelMap() {
 }
 
 void ResultScreen::startFight() {
+    // No loading screen on this way: what the next fight shows is read in now, in the
+    // frame of the tap, not in the fight's first frames.
+    AreaAssets::prepareFight();
     LayerManager::getInstance().setLayer(ScreenRegistry::make(ScreenRegistry::kFight));
 }

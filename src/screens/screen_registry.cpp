@@ -1,4 +1,5 @@
 #include "screens/screen_registry.h"
+#include "app/warning.h"
 
 #include <cstdio>
 #include <set>
@@ -31,7 +32,7 @@ eng::RefPtr<BaseLayer> ScreenRegistry::make(const std::string& sceneName) {
         // silent dead button would be hard to tell from a broken one.
         static std::set<std::string> told;
         if (told.insert(sceneName).second)
-            std::fprintf(stderr, "kunoichi: the screen '%s' is not part of this build\n", sceneName.c_str());
+            warn("", "", "the screen '" + sceneName + "' is not part of this build");
         return nullptr;
     }
     // Copied: a maker may register others while it runs.

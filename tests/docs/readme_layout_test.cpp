@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "program/command_line.h"
 
 namespace fs = std::filesystem;
 
@@ -46,3 +49,22 @@ TEST(Readme, TheLayoutTableNamesOnlyFoldersThatExist) {
 }
 
 } // namespace
+
+// The README's command line block gives each option's default as the game's own usage
+// text does (the window's opened at 1024x576 while the README said 1280x720).
+TEST(Readme, TheWindowAndFixedDtLinesAgreeWithTheUsage) {
+    std::ifstream in(fs::path(KUNOICHI_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(in) << "README.md";
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string usage = commandLineUsage("kunoichi");
+    for (const char* option : {"  --window WxH ", "  --fixed-dt S "}) {
+        SCOPED_TRACE(option);
+        auto lineOf = [&](const std::string& text) {
+            const std::size_t at = text.find(option);
+            return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+        };
+        const std::string inReadme = lineOf(readme), inUsage = lineOf(usage);
+        ASSERT_FALSE(inReadme.empty());
+        EXPECT_EQ(inReadme, inUsage);
+    }
+}

@@ -187,6 +187,7 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     constexpr Color4B kGreen{0, 255, 0, 255};
     constexpr Color4B kBlue{0, 0, 255, 255};
     auto backdrop = patternTexture(*renderer_);
+    renderer_->setCountCoverage(true);
     renderer_->beginFrame(kClear);
     renderer_->drawSolidRect(Rect(0, 0, kWidth, kHeight), Affine{}, kGreen);  // under everything
     // Rows 0..39 from the top are covered (design y 8..47); the bottom 8 rows are not.
@@ -198,14 +199,22 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     // The backdrop's top-left texel (row 0 of the picture) at the top-left pixel.
     EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
     EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
+    // What the draws cover (a GPU fills it all), and what was filled: no clear (the
+    // green hides it everywhere), and in the band of 32 rows the backdrop hides, no green.
+    const double screen = static_cast<double>(kWidth) * kHeight;
+    EXPECT_DOUBLE_EQ(renderer_->getCoveredScreens(), (screen + kWidth * 40.0 + 16.0) / screen);
+    EXPECT_DOUBLE_EQ(renderer_->getFilledScreens(), (kWidth * 40.0 + 16.0 + kWidth * (kHeight - 32.0)) / screen);
 }
 
 // Wholly clear tiles and tile rows are passed over without reading them; every pixel
 // must still show exactly the texel its centre falls on (or the frame where that texel
 // is clear), at any scale, mirrored or turned.
 TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
-    constexpr int kW = 96, kH = 64;  // 3 x 2 tiles of 32 texels
+    // 3 x 5 tiles of 32 texels, of which the bottom 96 rows are clear: only the tiles
+    // down to one clear tile row below the last that shows anything are kept.
+    constexpr int kW = 96, kH = 160;
     auto texelAt = [](int x, int y) -> Color4B {
+        if (y >= 64) return {0, 0, 0, 0};                                 // the clear bottom
         if (x < 32 && y < 32) return {0, 0, 0, 0};                         // a clear tile
         if (y >= 40 && y < 44) return {0, 0, 0, 0};                        // clear rows across all tiles
         if (x >= 64 && y < 32 && !(x == 70 && y == 9)) return {0, 0, 0, 0}; // clear but for one texel
@@ -219,6 +228,8 @@ TEST_F(SpanRasterTest, ClearStretchesArePassedOverWithoutChangingAPixel) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     auto tex = eng::Texture::createFromRGBA(*renderer_, kW, kH, px.data(), "clear-stretches");
+    EXPECT_EQ(tex->getTexelRows(), 96);
+    EXPECT_EQ(tex->getTexels().size(), 3u * 3u * 32u * 32u);
     const Affine cases[] = {
         Affine{0.61f, 0, 0, 0.61f, 2, 3},           // shrunk
         Affine{-0.55f, 0, 0, 0.7f, 60, 1},          // mirrored, uneven
@@ -266,6 +277,9 @@ TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws
         eng::Renderer& r = *renderers[k];
         auto tex = patternTexture(r);
         auto clear = patternTexture(r, 0);
+        // Each picture is held once, in the form its renderer draws from.
+        EXPECT_EQ(tex->getTexels().empty(), k == 1);
+        EXPECT_EQ(tex->hasNativeCopy(), k == 1);
         r.beginFrame(kClear);
         r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine::translation(5, 7), kWhite);
         r.drawTexturedQuad(tex.get(), unitQuad(8, 8), Affine{-1, 0, 0, 1, 40, 20}, kWhite);
@@ -279,6 +293,18 @@ TEST_F(SpanRasterTest, TheSdlFallBackAgreesOnUprightPicturesAndDropsTheSameDraws
     EXPECT_TRUE(frames[0] == frames[1]);
     EXPECT_EQ(calls[0], 3);
     EXPECT_EQ(calls[1], 3);
+
+    // Without texels, a sheet still knows which of its parts are opaque (they are then
+    // drawn without blending): here the left 70 columns of 100, across a word boundary.
+    std::vector<std::uint8_t> px(100 * 3 * 4, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 70; ++x) px[(y * 100 + x) * 4 + 3] = 255;
+    auto sheet = eng::Texture::createFromRGBA(*sdl, 100, 3, px.data(), "sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 69, 2), eng::Texture::Coverage::Opaque);
+    EXPECT_EQ(sheet->getCoverage(60, 1, 69, 1), eng::Texture::Coverage::Opaque);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 70, 2), eng::Texture::Coverage::Mixed);
+    EXPECT_EQ(sheet->getCoverage(0, 0, 99, 2), eng::Texture::Coverage::Mixed);
 }
 
 // A picture squeezed to a sliver far thinner than a pixel (a bone scaled through zero)

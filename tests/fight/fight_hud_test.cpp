@@ -230,7 +230,7 @@ TEST(FightHud, DuringTheBossEntranceOnlyWalkingAndSkillsReachHer) {
     GameLayer* f = t.f();
     t.p()->increaseRage(100.f);
     // Ready skill 1 without waiting for its cooldown.
-    f->getSkillOverlay(0)->setTextureRect(eng::Rect(0, 0, 0, 0));
+    f->getModel().getCooldowns().clearAll();
     t.h.step(31);
     ASSERT_TRUE(f->isSkillReady(0));
 

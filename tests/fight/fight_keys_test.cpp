@@ -111,7 +111,7 @@ TEST(FightKeys, KeysAndPadButtonsWalkJumpAttackAndFireSkills) {
         ASSERT_TRUE(h.start(0, 0));
         GameLayer* f = h.fight();
         // Every skill ready, so a press shows.
-        for (int i = 0; i < GameLayer::kSkillCount; ++i) f->getSkillOverlay(i)->setTextureRect(eng::Rect(0, 0, 0, 0));
+        f->getModel().getCooldowns().clearAll();
         h.step(31);
         h.getHarness().pressKey(c.key);
         EXPECT_TRUE(c.acted(f));
@@ -237,7 +237,7 @@ TEST(FightKeys, EveryKeyTheHelpScreenShowsDoesWhatItsRowSays) {
             FightHandOvers::get().showPause = [] { LayerManager::getInstance().pushLayer(PauseLayer::create()); };
             ASSERT_TRUE(h.start(0, 0));
             GameLayer* f = h.fight();
-            for (int i = 0; i < GameLayer::kSkillCount; ++i) f->getSkillOverlay(i)->setTextureRect(eng::Rect(0, 0, 0, 0));
+            f->getModel().getCooldowns().clearAll();
             f->getPlayer()->increaseRage(100.f);
             h.step(31);
             h.getHarness().pressKey(code);

@@ -34,6 +34,7 @@ bool stepUntilReal(FightScreenHarness& h, const std::function<bool()>& pred, dou
 // fight of zone 0, level 0 (not the first fight).
 ::testing::AssertionResult startWithAVideoLoaded(FightScreenHarness& h) {
     if (!h.isReady()) return ::testing::AssertionFailure() << "the harness did not start";
+    h.usePlatformVideos();
     connectFightScreens();
     h.setFirstGame(false);
     if (!stepUntilReal(h, [] { return AppUtils::isVideoLoaded(); })) return ::testing::AssertionFailure() << "no video loaded";

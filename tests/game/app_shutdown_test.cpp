@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "app/app_main.h"
+#include "program/app_main.h"
 #include "app/sound_utils.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/task_pool.h"

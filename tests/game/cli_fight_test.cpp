@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "game/game_process.h"
+#include "platform/service_plist.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_dir.h"
 
@@ -143,11 +144,27 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
     EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
     EXPECT_EQ(reportValue(readFile(dir.file("replayed.json")), "hash"), reportValue(readFile(dir.file("played.json")), "hash"));
 
-    // A few frames more of walking, and the fight is another.
-    std::ofstream(dir.file("tampered.txt")) << std::regex_replace(record, std::regex("\n40 right release"), "\n44 right release");
-    const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
-    EXPECT_EQ(tampered.status, 1) << tampered.output;
-    EXPECT_NE(tampered.output.find("the replay went its own way"), std::string::npos) << tampered.output;
+    // An edited record is refused at the first step whose state differs, by its frame:
+    // the step its edited event acts in.
+    struct Edit {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* at;
+    };
+    const Edit edits[] = {
+        {"a few frames more of walking", "\n40 right release", "\n44 right release", "at frame 41 "},
+        {"a jump for a strike", "\n45 attack press", "\n45 jump press", "at frame 46 "},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        ASSERT_NE(record.find(e.from), std::string::npos) << record;
+        std::ofstream(dir.file("tampered.txt")) << std::regex_replace(record, std::regex(e.from), e.to);
+        const RunResult tampered = runGame("--replay " + dir.file("tampered.txt"));
+        EXPECT_EQ(tampered.status, 1) << tampered.output;
+        EXPECT_NE(tampered.output.find(std::string("the replay went its own way ") + e.at), std::string::npos)
+            << tampered.output;
+    }
 
     // A replay plays in memory: killed in the middle, it leaves nothing in the temporary
     // folder, nor does one that runs to its end.
@@ -160,4 +177,39 @@ TEST(CliFight, ARecordedFightReplaysToItsHashAndATamperedOneSaysSo) {
     game_process::kill(killed);
     EXPECT_EQ(whole.status, 0) << whole.output;
     EXPECT_TRUE(fs::is_empty(temp.path())) << "a replay left files in the temporary folder";
+}
+
+// What the video service answered is in the record: a fight recorded with a service that
+// fills at once replays under one that never fills, and the other way round. Standing
+// still in zone 0 level 0 she is below half her hit points within 30 s, so the fight
+// asks whether a video is loaded (the emergency kit is due).
+TEST(CliFight, ARecordReplaysUnderAnotherVideoService) {
+    test_support::TempDir dir;
+    VideoSettings fills;
+    fills.initDelay = 0;
+    fills.loadDelay = 0;
+    VideoSettings never = fills;
+    never.fill = false;
+    std::ofstream(dir.file("fills.plist")) << service_test::settingsFile(fills);
+    std::ofstream(dir.file("never.plist")) << service_test::settingsFile(never);
+    std::ofstream(dir.file("idle.txt")) << "end 1800\n";
+    struct Case {
+        const char* recordedWith;
+        const char* replayedWith;
+        bool loadedInRecord;
+    };
+    for (const Case& c : {Case{"fills", "never", true}, Case{"never", "fills", false}}) {
+        SCOPED_TRACE(c.recordedWith);
+        test_support::TempDir save;
+        const std::string rec = dir.file(std::string(c.recordedWith) + ".txt");
+        const RunResult played = runGame("--fight 0:0 --seed 3 --save-dir " + save.path() + " --services " +
+                                         dir.file(std::string(c.recordedWith) + ".plist") + " --input " +
+                                         dir.file("idle.txt") + " --record " + rec);
+        ASSERT_EQ(played.status, 0) << played.output;
+        EXPECT_EQ(readFile(rec).find(" video-loaded yes\n") != std::string::npos, c.loadedInRecord) << readFile(rec);
+        const RunResult replayed =
+            runGame("--replay " + rec + " --services " + dir.file(std::string(c.replayedWith) + ".plist"));
+        EXPECT_EQ(replayed.status, 0) << replayed.output;
+        EXPECT_NE(replayed.output.find("replay matches"), std::string::npos) << replayed.output;
+    }
 }

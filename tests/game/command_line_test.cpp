@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 namespace {
 std::optional<CommandLine> parse(std::vector<const char*> args, std::string* err = nullptr) {
@@ -31,6 +31,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(plain->windowSizeGiven);
 }
 
+TEST(CommandLine, FixedDtIsADecimalOrAFraction) {
+    struct Case {
+        const char* text;
+        double seconds;
+    };
+    for (const Case& c : {Case{"1/60", 1.0 / 60.0}, Case{"0.0166667", 0.0166667}, Case{"1/30", 1.0 / 30.0}, Case{"1", 1.0}}) {
+        SCOPED_TRACE(c.text);
+        std::string err;
+        auto cl = parse({"--fixed-dt", c.text}, &err);
+        ASSERT_TRUE(cl) << err;
+        EXPECT_DOUBLE_EQ(cl->fixedDt, c.seconds);
+    }
+}
+
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},
@@ -40,6 +54,12 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
         {"--fixed-dt", "0"},
         {"--fixed-dt", "nan"},
         {"--fixed-dt", "2"},
+        {"--fixed-dt", "1/0"},
+        {"--fixed-dt", "1/"},
+        {"--fixed-dt", "/60"},
+        {"--fixed-dt", "-1/60"},
+        {"--fixed-dt", "3/2"},
+        {"--fixed-dt", "1/60/2"},
         {"--seed", "-1"},
         {"--seed", "12x"},
         {"--window", "800"},

@@ -100,8 +100,8 @@ TEST_F(LevelManagerTest, MissingOrEmptyLevelFilesGiveTheDefaultLevel) {
     testing::internal::CaptureStderr();
     levels().load();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "configs/zones/alpha/level01.plist: not found; playing a generated level instead\n"
-              "configs/zones/alpha/level02.plist: empty; playing a generated level instead\n")
+              "kunoichi: configs/zones/alpha/level01.plist: not found; playing a generated level instead\n"
+              "kunoichi: configs/zones/alpha/level02.plist: empty; playing a generated level instead\n")
         << "each fall-back is named once; the good files say nothing";
     for (int index : {1, 2}) {
         SCOPED_TRACE(index);

@@ -1,16 +1,21 @@
 // The loading screens: the three phases and their progress, what each area keeps and
-// drops, empty folders, music loops left to streaming, and the running ninja.
+// drops, empty folders, music loops left to streaming, the running ninja, and the
+// wait for the area's asset packs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "data/level_manager.h"
 #include "data/skeleton_manager.h"
+#include "engine/core/asset_packs.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/sprite.h"
 #include "game/screen_test_util.h"
+#include "test_support/temp_dir.h"
 
 using namespace screen_test;
 
@@ -58,25 +63,38 @@ TEST(LoadingLayer, ProgressRunsThroughTheThreePhasesToExactlyOneAndCompletesOnce
     }
 }
 
-TEST(LoadingLayer, AFightKeepsTheMenuAreaAndTheMenuAreaAlwaysDropsTheFights) {
+TEST(LoadingLayer, EachAreaHoldsOnlyWhatItsScreensShowAndTheFightsPagesAreDecodedBeforeIt) {
     LaunchedGame game;
     auto& textures = eng::TextureCache::getInstance();
     auto& skeletons = SkeletonManager::getInstance();
+    LevelManager::getInstance().getCurrentZone()->setCurrentLevel(0); // zombie pirates only, no boss
     Watched menu, fight, back;
     // Dropping what was never loaded is fine too.
     ASSERT_TRUE(load(game.h, LoadingType::Menu, menu));
     EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
     ASSERT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy));
 
     ASSERT_TRUE(load(game.h, LoadingType::Fight, fight));
-    EXPECT_NE(textures.getTextureForKey("bg-main.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("bg-main.png"), nullptr) << "only the main menu shows it";
+    EXPECT_NE(textures.getTextureForKey("panel-medium.png"), nullptr) << "the pause popup over the fight shows it";
     EXPECT_NE(textures.getTextureForKey("game.png"), nullptr);
-    EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy)) << "a menu skeleton";
-    EXPECT_TRUE(skeletons.isCached(SkeletonType::Orge)) << "a fight skeleton";
+    EXPECT_FALSE(skeletons.isCached(SkeletonType::Harpy)) << "a menu figure this fight never shows";
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Kunoichi)) << "the fighter is kept with the menu figures";
+    EXPECT_TRUE(skeletons.isCached(SkeletonType::Orge)) << "every fight skeleton's data, as before";
+    // The pages the fight draws are decoded already: the fighter's worn costume, its
+    // foes, the hit effects and the banners; not those of kinds this level never makes.
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::Kunoichi), 1) << "the first costume's page only";
+    for (SkeletonType shown : {SkeletonType::ZombiePirate02, SkeletonType::ZombiePirate01, SkeletonType::BloodEffect,
+                               SkeletonType::StageTitle, SkeletonType::CollectibleItem})
+        EXPECT_TRUE(skeletons.hasPages(shown)) << static_cast<int>(shown);
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::Orge), 0);
 
     ASSERT_TRUE(load(game.h, LoadingType::Menu, back));
     EXPECT_EQ(textures.getTextureForKey("game.png"), nullptr);
     EXPECT_EQ(textures.getTextureForKey("beach01.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("effects.png"), nullptr) << "the fight's pages go with it";
+    EXPECT_EQ(skeletons.getHeldPageCount(SkeletonType::ZombiePirate01), 0);
     EXPECT_FALSE(skeletons.isCached(SkeletonType::Orge));
     EXPECT_TRUE(skeletons.isCached(SkeletonType::Harpy));
 }
@@ -141,4 +159,55 @@ TEST(LoadingLayer, EachPhaseWorksOnItsKindOfFile) {
               (std::vector<std::string>{"/x/a.png", "/x/b.JPG", "/x/c.jpg"}));
     EXPECT_EQ(LoadingLayer::fileNamesOf({"/x/anims/game/goblin.skel", "/x/anims/game/goblin.atlas"}),
               (std::set<std::string>{"goblin.skel", "goblin.atlas"}));
+}
+
+TEST(LoadingLayer, EachAreaAsksForItsPacks) {
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::MenuBackground, "beach01"), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Menu, "beach01"), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, "forest"), (std::vector<std::string>{"fight", "zone-forest"}));
+}
+
+// Where the files stream (the browser build), the phases wait for the area's pack, and
+// the bar shows the fetch first.
+TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBarThenTheFightsComesAhead) {
+    LaunchedGame game;
+    test_support::TempDir dir;
+    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\nfight\t100\t"
+                                         << dir.file("images/game/later.png") << "\n";
+    auto& packs = eng::AssetPacks::getInstance();
+    packs.reset();
+    ASSERT_TRUE(packs.loadIndex(dir.file("index.txt")));
+    std::vector<std::string> asked;
+    packs.setFetcher([&](const std::string& pack) { asked.push_back(pack); });
+    std::vector<std::string> ahead;
+    packs.setPrefetcher([&](const std::string& pack) { ahead.push_back(pack); });
+
+    Watched seen;
+    auto loading = LoadingLayer::create(LoadingType::Menu, [&seen] { ++seen.completions; });
+    ASSERT_NE(loading, nullptr);
+    LayerManager::getInstance().setLayer(loading);
+    EXPECT_EQ(asked, std::vector<std::string>{"menu"});
+    game.h.stepFrames(30);
+    EXPECT_EQ(loading->getPhase(), 0) << "no picture is loaded before the pack is in";
+    EXPECT_EQ(loading->getProgress(), 0.f);
+    packs.onPackProgress("menu", 0.5f);
+    EXPECT_FLOAT_EQ(loading->getProgress(), 0.5f * LoadingLayer::kFetchShare);
+    game.h.stepFrames(5);
+    EXPECT_EQ(seen.completions, 0);
+    packs.onPackProgress("menu", 1.f);
+    float last = loading->getProgress();
+    EXPECT_FLOAT_EQ(last, LoadingLayer::kFetchShare);
+    LoadingLayer* l = loading.get();
+    bool backwards = false;
+    ASSERT_TRUE(stepUntil(game.h, [&] {
+        backwards |= l->getProgress() < last;
+        last = l->getProgress();
+        return seen.completions > 0;
+    }));
+    EXPECT_FALSE(backwards);
+    EXPECT_EQ(last, 1.f);
+    EXPECT_EQ(ahead, std::vector<std::string>{"fight"}) << "once the menus are in, the fight's files come down";
+    packs.reset();
+    packs.setFetcher(nullptr);
+    packs.setPrefetcher(nullptr);
 }

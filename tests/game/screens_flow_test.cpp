@@ -88,9 +88,10 @@ TEST(ScreensFlow, FromLaunchThroughABriefingAndAVictoryBackToTheNextLevel) {
     EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
     ASSERT_TRUE(stepUntil(h, [] { return topName() == "Game"; })) << "the fight's loading never ended";
     EXPECT_EQ(FakeFight::made, 1);
-    EXPECT_TRUE(isCachedTexture("bg-zonemap.png")) << "menu pictures kept";
+    EXPECT_FALSE(isCachedTexture("bg-zonemap.png")) << "a menu-only picture goes";
+    EXPECT_TRUE(isCachedTexture("panel-medium.png")) << "the pause popup's stays";
     EXPECT_TRUE(isCachedTexture("game.png"));
-    EXPECT_TRUE(SkeletonManager::getInstance().isCached(SkeletonType::Kunoichi)) << "menu skeletons kept";
+    EXPECT_TRUE(SkeletonManager::getInstance().isCached(SkeletonType::Kunoichi)) << "the fighter's skeleton kept";
     EXPECT_TRUE(SkeletonManager::getInstance().isCached(SkeletonType::Goblin));
 
     // The fight is won: it hands its gold over and pushes the victory screen.

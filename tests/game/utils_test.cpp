@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/utils.h"
+#include "app/warning.h"
 #include "engine/core/random.h"
 #include "engine/scene/geometry.h"
 
@@ -70,4 +71,21 @@ TEST(Utils, ScaleRectScalesOriginAndSize) {
     EXPECT_FLOAT_EQ(r.origin.y, 16);
     EXPECT_FLOAT_EQ(r.size.width, 80);
     EXPECT_FLOAT_EQ(r.size.height, 40);
+}
+
+// The one warning line: the file and the key named when there are any.
+TEST(Warning, NamesTheFileAndTheKeyWhenThereAreAny) {
+    struct Case {
+        const char* file;
+        const char* key;
+        const char* line;
+    };
+    for (const Case& c : {Case{"configs/common.plist", "FallMove", "kunoichi: configs/common.plist: FallMove: bad"},
+                          Case{"costumes.plist", "", "kunoichi: costumes.plist: bad"},
+                          Case{"", "music", "kunoichi: music: bad"}, Case{"", "", "kunoichi: bad"}}) {
+        EXPECT_EQ(formatWarning(c.file, c.key, "bad"), c.line);
+    }
+    testing::internal::CaptureStderr();
+    warn("levels/level03.plist", "waves[2]", "missing key 'delay'");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kunoichi: levels/level03.plist: waves[2]: missing key 'delay'\n");
 }

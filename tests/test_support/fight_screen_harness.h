@@ -4,6 +4,9 @@
 // are read in as the loading screen would, and start() makes a GameLayer the only
 // screen, exactly as --fight does. Every step is 1/60 s.
 //
+// Rewarded videos answer on the fight's clock (FightClockVideo) unless a test puts in
+// its own or the platform's.
+//
 // Small test levels: addLevel() appends a level to a zone for this test only (it is
 // taken out again afterwards). One harness at a time.
 #pragma once
@@ -28,6 +31,7 @@
 #include "fight/fight_session.h"
 #include "fight/game_layer.h"
 #include "fight/rewarded_video.h"
+#include "test_support/fight_clock_video.h"
 #include "test_support/headless_harness.h"
 
 namespace test_support {
@@ -45,6 +49,11 @@ public:
         : harness_(makeOptions(seed, frame)) {
         if (!harness_.isReady()) return;
         resetFightState();
+        // Videos on the fight's clock: the shipped service's worker answers in real time.
+        RewardedVideo::set(std::make_shared<FightClockVideo>([this] {
+            GameLayer* f = fight();
+            return f ? f->getFrameCount() : 0;
+        }));
         FightSession::getInstance().configure(std::move(options));
         SaveManager::getInstance().resetForTests();
         SaveManager::getInstance().loadData(PlayerType::Kunoichi);
@@ -68,6 +77,8 @@ public:
     FightScreenHarness& operator=(const FightScreenHarness&) = delete;
 
     bool isReady() const { return ready_; }
+    // The fight asks the platform's video service (real time) instead of the fight clock.
+    void usePlatformVideos() { RewardedVideo::set(nullptr); }
     HeadlessHarness& getHarness() { return harness_; }
 
     // Appends level to zone for this test; returns its index.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 #include "app/game_identity.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/kv_store.h"

@@ -1,9 +1,10 @@
 // Drives the browser build (build/web) in headless Chromium, as a player on a phone
 // would: boot to the main menu, a tap on start, zone 0 level 0 won with two fingers,
 // the page hidden and shown again, and a reload and a browser restart that must find
-// the saved progress. Prints figures (download size, time to the first frame, frames
-// per second on the menu and in the fight) and saves screenshots in
-// build/web-test/shots.
+// the saved progress; how the page is delivered (page_delivery.js: the server's files,
+// a cold load at phone speed, offline play). Prints figures (download sizes, time to
+// the first frame, frames per second on the menu and in the fight) and saves
+// screenshots in build/web-test/shots.
 //
 // usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
 // env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
@@ -17,6 +18,8 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = require('./touch_play');
+const delivery = require('./page_delivery');
+const { replayShippedRecord } = require('./record_replay');
 const { runPhoneChecks } = require('./phone_checks');
 
 const root = path.resolve(__dirname, '..', '..');
@@ -65,9 +68,9 @@ function skip(name, why) {
   console.log(`skip ${name}: ${why}`);
 }
 
-function startServer() {
+function startServer(dir = webDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', '0', webDir],
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web'), '--port', String(port), dir],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (d) => {
@@ -182,13 +185,7 @@ async function startFrameCount(page) {
 async function main() {
   fs.rmSync(outDir + '/profile', { recursive: true, force: true });
   fs.mkdirSync(shotsDir, { recursive: true });
-  const sizes = {};
-  for (const f of ['index.html', 'page.js', 'kunoichi.js', 'kunoichi.worker.js', 'kunoichi.wasm', 'kunoichi.data',
-                   'kunoichi.data.js']) {
-    const bytes = fs.readFileSync(path.join(webDir, f));
-    sizes[f] = `${bytes.length} (gzip ${zlib.gzipSync(bytes, { level: 9 }).length})`;
-  }
-  console.log('download (bytes): ' + Object.entries(sizes).map(([k, v]) => `${k} ${v}`).join(', '));
+  delivery.printSizes(webDir);
 
   const { server, url } = await startServer();
   const profile = path.join(outDir, 'profile');
@@ -197,6 +194,10 @@ async function main() {
   let page;
   let before = {};
   try {
+    await step('the server serves the page only', () => delivery.checkServer(url, webDir));
+
+    await step('a cold load at phone speed', () => delivery.coldThrottledLoad(browser, url, shotsDir));
+
     await step('boot to the main menu', async () => {
       page = await openGame(browser, url, errors);
       const state = await waitFor(page, 'the first frames', booted, 60000);
@@ -373,8 +374,27 @@ async function main() {
       return 'level 1 of zone 0 open';
     });
 
+    await step('the shipped record replays to its hash', () => replayShippedRecord(browser, url, root));
+
     // On an emulated wide phone, in a context of its own: bars, back, upright, sound, quit.
     await runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng, shotsDir, errors });
+
+    await step('offline: a reload without a network plays zone 0 level 0 by touch', () =>
+      delivery.playOffline(page, () => new Promise((resolve) => {
+        if (server.exitCode !== null) return resolve();
+        server.once('exit', resolve);
+        server.kill();
+      }), booted));
+
+    await step('a new build replaces the stored one whole', () =>
+      delivery.checkNewBuild(page, url, webDir, path.join(outDir, 'next-build'), async (dir) => {
+        const next = await startServer(dir, new URL(url).port);
+        return () => new Promise((resolve) => {
+          if (next.server.exitCode !== null) return resolve();
+          next.server.once('exit', resolve);
+          next.server.kill();
+        });
+      }));
   } finally {
     await browser.close().catch(() => {});
     server.kill();

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 #include "app/game_fonts.h"
 #include "gallery/checks.h"
 #include "app/ui_manager.h"

@@ -1,9 +1,10 @@
-// The page around the game: module settings, the loading notice, fullscreen and
-// landscape on the first tap, sound unlocked by the first touch or key, a phone held
-// upright sent to the background, the back gesture kept on the page as the game's
-// back key, the closing screen once the game has ended, and figures for tests
-// (window.kunoichiPage). The game itself (kunoichi.js) handles drawing, input, resizes
-// and going to the background when the page is hidden.
+// The page around the game: module settings, the loading notice, the first asset
+// pack fetched while the code downloads, the service worker that keeps the game
+// playable offline, fullscreen and landscape on the first tap, sound unlocked by the
+// first touch or key, a phone held upright sent to the background, the back gesture
+// kept on the page as the game's back key, the closing screen once the game has ended,
+// and figures for tests (window.kunoichiPage). The game itself (kunoichi.js) handles
+// drawing, input, resizes and going to the background when the page is hidden.
 (function () {
   'use strict';
   var status = document.getElementById('status');
@@ -62,11 +63,29 @@
           if (page.firstFrameMs === null) {
             page.firstFrameMs = performance.now() - page.started;
             status.classList.add('done');
+            registerWorker();
           }
         });
       };
     }],
   };
+
+  // The first frame needs the boot pack: it comes down beside the code.
+  window.kunoichiPacks.fetch('boot');
+
+  // Offline play: the service worker stores this build (sw.js). Only where the browser
+  // offers it (a secure context); the game plays the same without it. It is registered
+  // once the first frame is drawn and the menu's pack is in: what it stores is then in
+  // the browser's cache (a check with the server each), where registered at once it
+  // would download the code a second time beside the page on a slow network.
+  function registerWorker() {
+    if (!navigator.serviceWorker) return;
+    window.kunoichiPacks.fetch('menu').then(function () {
+      return navigator.serviceWorker.register('sw.js');
+    }).catch(function (e) {
+      console.warn('kunoichi: no offline copy (' + e.message + ')');
+    });
+  }
 
   if (typeof SharedArrayBuffer === 'undefined') {
     status.textContent = 'This page needs cross-origin isolation (the server must send the ' +

@@ -1,4 +1,4 @@
-#include "app/app_main.h"
+#include "program/app_main.h"
 
 
 #include <cstdio>
@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/command_line.h"
+#include "program/app_delegate.h"
+#include "program/command_line.h"
 #include "app/game_fonts.h"
 #include "app/game_identity.h"
+#include "app/warning.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/folder_lock.h"
@@ -18,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/core/save_dir.h"
 #include "engine/core/task_pool.h"
+#include "engine/core/memory.h"
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
@@ -52,7 +54,7 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
     if (cl.headless) {
         const eng::Size frame{static_cast<float>(cl.windowWidth), static_cast<float>(cl.windowHeight)};
         auto headless = eng::HeadlessBackend::create(frame, &error);
-        if (!headless) std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        if (!headless) warn("", "", error);
         else if (cl.displayHz > 0) headless->setFrameRate(cl.displayHz);
         return headless;
     }
@@ -68,8 +70,8 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
     options.frameRate = cl.displayHz;
     auto window = eng::SdlWindowBackend::create(options, &error);
     if (!window) {
-        std::fprintf(stderr, "%s: %s; run with --headless (for example: %s --headless --frames 60 --screenshot shot.png)\n",
-                     program.c_str(), error.c_str(), program.c_str());
+        warn("", "", error + "; run with --headless (for example: " + program +
+                         " --headless --frames 60 --screenshot shot.png)");
     }
     return window;
 }
@@ -85,7 +87,7 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     if (!cl.inputFile.empty()) {
         FightScript script;
         if (!readFightScript(cl.inputFile, script, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             return false;
         }
         options.input = std::move(script);
@@ -93,10 +95,11 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
     if (!cl.replayFile.empty()) {
         FightRecord record;
         if (!readFightRecord(cl.replayFile, record, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             return false;
         }
         options.replay = std::move(record);
+        options.replayPath = cl.replayFile;
     }
     FightSession::getInstance().configure(std::move(options));
     return true;
@@ -108,11 +111,11 @@ bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
     const auto& replay = FightSession::getInstance().getOptions().replay;
     if (replay) {
         if (!applyFightStart(replay->start, &error) || !launchFight(replay->start.zone, replay->start.level, &error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), cl.replayFile.c_str(), error.c_str());
+            warn(cl.replayFile, "", error);
             return false;
         }
     } else if (cl.fight && !launchFight(cl.fight->first, cl.fight->second, &error)) {
-        std::fprintf(stderr, "%s: --fight %d:%d: %s\n", program.c_str(), cl.fight->first, cl.fight->second, error.c_str());
+        warn("", "--fight " + std::to_string(cl.fight->first) + ":" + std::to_string(cl.fight->second), error);
         return false;
     }
     return true;
@@ -121,11 +124,13 @@ bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
 } // namespace
 
 int runKunoichi(int argc, char** argv) {
+    eng::configureAllocator();
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "kunoichi";
     std::string error;
     auto cl = parseCommandLine(argc, argv, &error);
     if (!cl) {
-        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), commandLineUsage(program).c_str());
+        warn("", "", error);
+        std::fputs(commandLineUsage(program).c_str(), stderr);
         return 2;
     }
     if (cl->help) {
@@ -144,8 +149,7 @@ int runKunoichi(int argc, char** argv) {
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
     std::error_code ec;
     if (assets.empty() || !fs::is_directory(assets, ec)) {
-        std::fprintf(stderr, "%s: asset folder not found%s%s; pass --assets DIR\n", program.c_str(),
-                     assets.empty() ? "" : ": ", assets.c_str());
+        warn(assets, "", "asset folder not found; pass --assets DIR");
         return 1;
     }
     eng::FileUtils::getInstance().setDefaultRoot(assets);
@@ -166,7 +170,7 @@ int runKunoichi(int argc, char** argv) {
         AppUtils::setSettingsFile(services);
     }
     if (!app.loadData(&error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         return 1;
     }
 
@@ -177,26 +181,23 @@ int runKunoichi(int argc, char** argv) {
     if (!cl->replayFile.empty()) {
         // A replay never touches the player's progress, nor leaves a store behind.
         if (!store.openInMemory()) {
-            std::fprintf(stderr, "%s: cannot make a save store in memory for the replay\n", program.c_str());
+            warn("", "", "cannot make a save store in memory for the replay");
             return 1;
         }
     } else {
         const std::string saveDir = cl->saveDir.empty() ? eng::defaultSaveDir(game_identity::kSaveFolderName) : cl->saveDir;
         if (saveLock.lock(saveDir, game_identity::kLockFileName, &error) == eng::FolderLock::Result::InUse) {
-            std::fprintf(stderr, "%s: the save folder %s is in use by another copy of the game; close that one first\n",
-                         program.c_str(), saveDir.c_str());
+            warn("", "", "the save folder " + saveDir + " is in use by another copy of the game; close that one first");
             return 1;
         }
         if (!store.open(saveDir, game_identity::kStoreFileName, &error)) {
             // Playing on without a store would lose every change the player makes.
-            std::fprintf(stderr, "%s: cannot open the save store in %s: %s\n", program.c_str(), saveDir.c_str(), error.c_str());
+            warn(saveDir, "", "cannot open the save store: " + error);
             return 1;
         }
-        if (!store.getRecoveryNotice().empty())
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), store.getRecoveryNotice().c_str());
+        if (!store.getRecoveryNotice().empty()) warn("", "", store.getRecoveryNotice());
         if (!store.getSaveProblem().empty())
-            std::fprintf(stderr, "%s: %s: progress is kept in memory only for this run\n", program.c_str(),
-                         store.getSaveProblem().c_str());
+            warn("", "", store.getSaveProblem() + ": progress is kept in memory only for this run");
     }
 
     auto& director = eng::Director::getInstance();
@@ -216,17 +217,17 @@ int runKunoichi(int argc, char** argv) {
         return status;
     };
     if (!app.applicationDidFinishLaunching(&error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         status = 1;
     } else if (!startCommandLineFight(*cl, program)) {
         status = 2;
     } else if (!cl->probeFile.empty() && !startPlayProbe(cl->probeFile, &error)) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        warn("", "", error);
         status = 1;
     } else if (cl->frames >= 0) {
         director.runFrames(cl->frames);
         if (!cl->screenshot.empty() && !backend->saveScreenshot(cl->screenshot, &error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            warn("", "", error);
             status = 1;
         }
     } else {

@@ -1,4 +1,4 @@
-#include "app/app_delegate.h"
+#include "program/app_delegate.h"
 
 #include "app/game_config.h"
 #include "app/layer_manager.h"

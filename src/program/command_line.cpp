@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,6 +19,17 @@ bool parseReal(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+// Seconds as a decimal ("0.0166667") or a fraction of two whole numbers ("1/60").
+bool parseSeconds(const std::string& text, double& out) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return parseReal(text, out);
+    long long over = 0, under = 0;
+    if (!parseNumber(text.substr(0, slash), over) || !parseNumber(text.substr(slash + 1), under) || under <= 0)
+        return false;
+    out = static_cast<double>(over) / static_cast<double>(under);
+    return true;
 }
 
 // "Z:L", two whole numbers >= 0.
@@ -88,8 +99,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(v) || !parseNumber(v, cl.frames) || cl.frames < 0)
                 return fail("--frames needs a whole number of frames >= 0, got '" + v + "'");
         } else if (arg == "--fixed-dt") {
-            if (!value(v) || !parseReal(v, cl.fixedDt) || cl.fixedDt <= 0 || cl.fixedDt > 1)
-                return fail("--fixed-dt needs seconds between 0 and 1, got '" + v + "'");
+            if (!value(v) || !parseSeconds(v, cl.fixedDt) || cl.fixedDt <= 0 || cl.fixedDt > 1)
+                return fail("--fixed-dt needs seconds between 0 and 1, as a decimal or a fraction such as 1/60, got '" +
+                            v + "'");
         } else if (arg == "--seed") {
             std::uint64_t s = 0;
             if (!value(v) || !parseNumber(v, s)) return fail("--seed needs a non-negative integer, got '" + v + "'");
@@ -120,7 +132,7 @@ std::string commandLineUsage(const std::string& program) {
            "  --services FILE   the video service and store link settings (default: configs/services.plist)\n"
            "  --headless        no window: draw offscreen (for tests and screenshots)\n"
            "  --frames N        run N frames, then exit\n"
-           "  --fixed-dt S      advance every frame by S seconds instead of the clock\n"
+           "  --fixed-dt S      advance every frame by S seconds instead of the clock (0.0166667 or 1/60)\n"
            "  --seed N          seed the random generator (same seed and inputs replay a fight)\n"
            "  --screenshot FILE save the last frame of a --frames run as PNG\n"
            "  --window WxH      window (or offscreen surface) size in pixels, default 1024x576 (headless 1280x720)\n"
