@@ -56,8 +56,8 @@ public:
 
     // Binds code (a key for the keyboard, a pad code for the pad) to action. An action
     // that had code takes action's previous one, so nothing is left unbound. Refused
-    // (false, nothing changes) for a code of the other device, an unknown code, and
-    // Escape or Start for anything but pause.
+    // (false, nothing changes) for an unknown code, F3, F11, the stick's sides, Escape
+    // or Start for anything but pause, and a swap that would hand them to another action.
     bool bind(BoundAction action, int keyCode);
     void resetToDefaults();
 
