@@ -6,6 +6,7 @@
 #include "data/level_manager.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/scene/input.h"
+#include "fight/control_bindings.h"
 #include "fighters/message_dispatcher.h"
 #include "fighters/player.h"
 #include "fight/training_view.h"
@@ -14,12 +15,6 @@ namespace {
 
 // Indices of held_.
 constexpr std::size_t kLeft = 0, kRight = 1, kJump = 2, kAttack = 3;
-
-bool isKey(int code, std::initializer_list<int> codes) {
-    for (int c : codes)
-        if (c == code) return true;
-    return false;
-}
 
 } // namespace
 
@@ -151,7 +146,7 @@ void GameLayer::initKeyListener() {
     };
     // Focus went elsewhere with a key down: let go of what it held, open nothing.
     keys->onKeyCancelled = [this](int code, eng::KeyEvent&) {
-        if (code != eng::KeyCode::Back && code != eng::KeyCode::PadStart) onKey(code, false);
+        if (ControlBindings::getActive().findAction(code) != BoundAction::Pause) onKey(code, false);
     };
     addEventListener(keys);
 }
@@ -164,25 +159,30 @@ void GameLayer::onKey(int code, bool pressed) {
     }
     const bool dev = FightSession::getInstance().areDevKeysEnabled();
     if (pressed && dev && onDevKey(code)) return;
-    if (isKey(code, {Back, PadStart})) {
-        // The back key (Escape) and Start open the pause screen as the button does.
+    // The developers' rage shortcut: W fills her rage, then does what it is bound to.
+    if (pressed && dev && code == W) onControl(FightControl::FillRage, true);
+    // The left stick always walks, whatever the d-pad is bound to.
+    std::optional<BoundAction> action;
+    if (code == PadStickLeft) action = BoundAction::Left;
+    else if (code == PadStickRight) action = BoundAction::Right;
+    else action = ControlBindings::getActive().findAction(code);
+    if (!action) return;
+    if (*action == BoundAction::Pause) {
+        // Pause (Escape and Start among its keys) opens the pause screen as the button does.
         if (!pressed && pause_) pause_->releaseUpEvent();
         return;
     }
     const eng::TouchEventType touch = pressed ? eng::TouchEventType::Began : eng::TouchEventType::Ended;
-    if (isKey(code, {Left, PadDpadLeft, PadStickLeft})) return processControls(held_[kLeft].button, touch);
-    if (isKey(code, {Right, PadDpadRight, PadStickRight})) return processControls(held_[kRight].button, touch);
-    if (isKey(code, {A, PadSouth})) return processControls(held_[kJump].button, touch);
-    if (isKey(code, {S, PadWest})) return processControls(held_[kAttack].button, touch);
-    if (isKey(code, {W, PadNorth})) {
-        if (pressed && dev && code == W) onControl(FightControl::FillRage, true);
-        return processControls(avatar_, touch);
-    }
-    // The skills: keys the table leaves free, and the pad's right-hand buttons.
-    const int skillKeys[kSkillCount][2] = {{Q, PadEast}, {E, PadLeftShoulder}, {D, PadRightShoulder}, {F, PadRightTrigger}};
-    for (int i = 0; i < kSkillCount; ++i) {
-        if (pressed && isKey(code, {skillKeys[i][0], skillKeys[i][1]}))
-            return onControl(static_cast<FightControl>(static_cast<int>(FightControl::Skill1) + i), true);
+    switch (*action) {
+    case BoundAction::Left: return processControls(held_[kLeft].button, touch);
+    case BoundAction::Right: return processControls(held_[kRight].button, touch);
+    case BoundAction::Jump: return processControls(held_[kJump].button, touch);
+    case BoundAction::Attack: return processControls(held_[kAttack].button, touch);
+    case BoundAction::Special: return processControls(avatar_, touch);
+    default:
+        // A skill fires on its press.
+        if (pressed) onControl(*getFightControl(*action), true);
+        return;
     }
 }
 

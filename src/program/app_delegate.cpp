@@ -5,6 +5,7 @@
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
 #include "app/volume_settings.h"
+#include "fight/control_bindings.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
@@ -74,6 +75,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     SoundUtils::installDefaultSources();
     // The player's volumes (100 % until the settings screen changes them).
     VolumeSettings::applySaved();
+    // The player's keys and pad buttons for the fight.
+    ControlBindings::applySaved();
 
     if (!loadData(error)) return false;
     AppUtils::init();

@@ -13,6 +13,7 @@
 #include "engine/core/kv_store.h"
 #include "engine/scene/director.h"
 #include "engine/ui/slider.h"
+#include "fight/control_bindings.h"
 #include "game/screen_test_util.h"
 #include "screens/help_layer.h"
 #include "screens/pause_layer.h"
@@ -146,6 +147,30 @@ TEST(HelpLayer, OpensFromThePauseAndATapAnywhereClosesIt) {
         game.h.tap(corner);
         EXPECT_EQ(topName(), "Pause");
     }
+}
+
+TEST(HelpLayer, NamesThePlayersOwnKeysAndButtons) {
+    namespace Key = eng::KeyCode;
+    LaunchedGame game;
+    LayerManager::getInstance().pushLayer(HelpLayer::create());
+    // The shipped bindings read as the layout's own texts.
+    EXPECT_EQ(textOf("key1-0-text"), "S");
+    EXPECT_EQ(textOf("key5-0-text"), "Esc");
+    EXPECT_EQ(textOf("pad0"), "Pad: stick or d-pad walks, X attacks, A jumps,");
+    EXPECT_EQ(textOf("pad1"), "Y special, B, LB, RB and RT skills, Start pauses");
+    LayerManager::getInstance().popLayer();
+
+    ControlBindings b = ControlBindings::getDefaults();
+    ASSERT_TRUE(b.bind(BoundAction::Attack, Key::K));
+    ASSERT_TRUE(b.bind(BoundAction::Skill1, Key::S)); // attack's old key
+    ASSERT_TRUE(b.bind(BoundAction::Jump, Key::PadEast));
+    ASSERT_TRUE(b.bind(BoundAction::Pause, Key::PadBack));
+    ControlBindings::setActive(b);
+    LayerManager::getInstance().pushLayer(HelpLayer::create());
+    EXPECT_EQ(textOf("key1-0-text"), "K");
+    EXPECT_EQ(textOf("key3-0-text"), "S");
+    EXPECT_EQ(textOf("pad0"), "Pad: stick or d-pad walks, X attacks, B jumps,");
+    EXPECT_EQ(textOf("pad1"), "Y special, A, LB, RB and RT skills, Back or Start pauses");
 }
 
 TEST(WaitingLayer, TurnsItsPictureOnceASecondAndHasNoWayBack) {
