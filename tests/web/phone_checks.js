@@ -10,7 +10,7 @@
 'use strict';
 
 const path = require('path');
-const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, sleep } = require('./touch_play');
+const { Fingers, readProbe, findWidget, tapWidget, closeHelpIfShown, waitForProbe, sleep } = require('./touch_play');
 
 // 800 x 360 CSS pixels (2.22:1) at 2 device pixels each: the canvas is 1600 x 720,
 // the design area 1280 x 720 in its middle, bars of 160 pixels at each side.
@@ -58,8 +58,7 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
   const booted = () => window.kunoichiPage && kunoichiPage.firstFrameMs !== null && kunoichiPage.frames >= 30 &&
                        window.Module && Module._engine_step_count && Module._engine_step_count() > 0;
   const closeHelp = async () => {
-    const p = await readProbe(page);
-    if (p.screen === 'Help') await tapWidget(page, fingers, 'back', 5000, 3);
+    await closeHelpIfShown(page, fingers, 5000);
     await waitForProbe(page, 'the running fight', (q) => q.screen === 'Game' && q.fight && !q.fight.bossEntering, 10000);
   };
 

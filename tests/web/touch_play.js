@@ -85,6 +85,23 @@ async function tapWidget(page, fingers, name, timeoutMs, id = 9) {
   }
 }
 
+// Taps the help's "back" until the help is gone; a help that closed on its own is fine.
+async function closeHelpIfShown(page, fingers, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const p = await readProbe(page);
+    if (p.screen !== 'Help') return;
+    const w = findWidget(p, 'back');
+    if (w) {
+      await fingers.tap(3, { x: w.cx, y: w.cy });
+      await sleep(1000); // a slowed page may take a while to act on the tap
+    } else {
+      await sleep(100);
+    }
+    if (Date.now() > end) throw new Error(`the help is still open after ${timeoutMs} ms`);
+  }
+}
+
 async function waitForProbe(page, what, test, timeoutMs) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -144,7 +161,9 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
       // The very first fight opens with the help; a tap anywhere closes it.
       await fingers.liftAll();
       side = null;
-      await tapWidget(page, fingers, 'back', 5000, 3);
+      // Lifting a finger that was down when the help opened can itself be the tap that
+      // closes it, a frame or more later: the help is tapped away only while it shows.
+      await closeHelpIfShown(page, fingers, 5000);
       seen.helpClosed = true;
       before = null;
       continue;
@@ -216,4 +235,4 @@ async function playFight(page, fingers, timeoutMs, onSample = async () => {}) {
   return seen;
 }
 
-module.exports = { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight, sleep };
+module.exports = { Fingers, readProbe, findWidget, tapWidget, closeHelpIfShown, waitForProbe, playFight, sleep };
