@@ -9,6 +9,7 @@
 #include "enemies/lamia.h"
 #include "enemies/sahagin.h"
 #include "fighters/message_dispatcher.h"
+#include "test_support/countering_sahagin.h"
 #include "test_support/enemy_arena.h"
 
 using test_support::BlowKind;
@@ -83,15 +84,7 @@ TEST_F(MiniBossTest, HpBarOfAWaveLamiaAt3Point8TimesTheAttack) {
 }
 
 TEST_F(MiniBossTest, SahaginAnswersEveryBlockableBlowWithItsCharge) {
-    auto sahagin = Sahagin::create(false, false);
-    Stats stats = StatsManager::getInstance().getEnemyStats(EnemyStatsType::Sahagin);
-    stats.addValue("CounterAttackRate", "100");
-    stats.addValue("BlockRate", "0");
-    sahagin->loadStats(stats);
-    const float offset = player->getBodyBox().getMidX() - player->getPositionX();
-    arena.addEnemy(sahagin, player->getPositionX() + offset - 200);
-    player->setVulnerable(false);
-    arena.step();
+    auto sahagin = test_support::addCounteringSahagin(arena, *player);
     const int hp = sahagin->getCurrentHp();
     for (int i = 0; i < 8; ++i) {
         ASSERT_TRUE(arena.stepUntil([&] { return sahagin->isInState(EnemyIdle::getInstance()); }, 300));

@@ -17,6 +17,7 @@
 #include "fighters/message_dispatcher.h"
 #include "fighters/player_fixture.h"
 #include "test_support/boss_fixture.h"
+#include "test_support/countering_sahagin.h"
 #include "test_support/enemy_arena.h"
 
 using namespace fighters_test;
@@ -171,15 +172,7 @@ TEST_F(SahaginCounterTest, ACounteredBlowCostsNothingInTheChargeThatAnswersIt) {
     auto player = arena.addPlayer(1200);
     arena.enemiesHitPlayer = false;
     arena.playerHitsEnemies = false;
-    auto sahagin = Sahagin::create(false, false);
-    Stats stats = StatsManager::getInstance().getEnemyStats(EnemyStatsType::Sahagin);
-    stats.addValue("CounterAttackRate", "100");
-    stats.addValue("BlockRate", "0");
-    sahagin->loadStats(stats);
-    const float offset = player->getBodyBox().getMidX() - player->getPositionX();
-    arena.addEnemy(sahagin, player->getPositionX() + offset - 200);
-    player->setVulnerable(false);
-    arena.step();
+    auto sahagin = test_support::addCounteringSahagin(arena, *player);
     const int hp = sahagin->getCurrentHp();
     for (int i = 0; i < 8; ++i) {
         ASSERT_TRUE(arena.stepUntil([&] { return sahagin->isInState(EnemyIdle::getInstance()); }, 300));
