@@ -47,7 +47,8 @@ raster::Target targetOf(void* surface) {
 raster::Image imageOf(const Texture& tex) {
     return {tex.getTexels().data(),       tex.getPixelWidth(),         tex.getTexelRows(),
             raster::tilesAcross(tex.getPixelWidth()), tex.isOpaque(), tex.getClearTileRows().data(),
-            tex.getClearTiles().data()};
+            tex.getClearTiles().data(),
+            tex.getOpaqueRunRows().empty() ? nullptr : tex.getOpaqueRunRows().data(), tex.getOpaqueRuns().data()};
 }
 
 // What the polygon samples decides how it is filled: not at all when every texel it can
@@ -121,7 +122,11 @@ struct Renderer::Scratch {
     Color4B clearColour;
     std::vector<raster::Polygon> polygons;
     std::vector<std::vector<std::uint32_t>> bands;   // per band: polygons touching it, in draw order
-    std::vector<char> covered;                        // per band: an opaque draw hides the clear
+    std::vector<std::vector<std::uint32_t>> covers;  // per band: positions in bands[b] of draws that may hide rows
+    // Per frame row, from the last flush: the position in its band's list of the draw that
+    // hides everything before it on that row, and whether one does (else the clear shows).
+    std::vector<std::uint32_t> rowFirst;
+    std::vector<char> rowCovered;
     std::vector<std::shared_ptr<const Texture>> held; // textures pending draws read
     std::unique_ptr<BandWorkers> workers;
 };
@@ -369,17 +374,20 @@ void Renderer::commitPolygon(const Texture* tex) {
     const auto index = static_cast<std::uint32_t>(s.polygons.size() - 1);
     const size_t bandCount = static_cast<size_t>((pixelHeight_ + kBandRows - 1) / kBandRows);
     if (s.bands.size() < bandCount) s.bands.resize(bandCount);
-    if (s.covered.size() < bandCount) s.covered.resize(bandCount, 0);
+    if (s.covers.size() < bandCount) s.covers.resize(bandCount);
     const raster::Target target = targetOf(surface_);
+    const bool mayCover = raster::mayCoverRows(p);
     for (int b = p.rowBegin / kBandRows; b <= (p.rowEnd - 1) / kBandRows; ++b) {
         auto& band = s.bands[static_cast<size_t>(b)];
+        auto& covers = s.covers[static_cast<size_t>(b)];
         // A picture that hides the whole band (an opaque backdrop) makes everything drawn
-        // there before it, and the clear, invisible: none of it is filled.
+        // there before it invisible: none of it is kept.
         const int r0 = b * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
-        if (raster::coversRowsOpaquely(target, p, r0, r1)) {
+        if (mayCover && raster::coversRowsOpaquely(target, p, r0, r1)) {
             band.clear();
-            s.covered[static_cast<size_t>(b)] = 1;
+            covers.clear();
         }
+        if (mayCover) covers.push_back(static_cast<std::uint32_t>(band.size()));
         band.push_back(index);
     }
     if (countCoverage_) coveredPixels_ += static_cast<double>(raster::countPixels(p, p.rowBegin, p.rowEnd));
@@ -388,26 +396,79 @@ void Renderer::commitPolygon(const Texture* tex) {
     if (s.polygons.size() >= kMaxPendingPolygons) flushPixels();
 }
 
+void Renderer::findHiddenRows(int band) {
+    // Front to back over the draws that may hide whole rows: each row keeps the last one
+    // that does, and nothing before it on that row (the clear included) is filled. What
+    // an opaque draw covers it overwrites without reading, so the bytes stay the same.
+    Scratch& s = *scratch_;
+    const raster::Target target = targetOf(surface_);
+    const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
+    std::fill(s.rowFirst.begin() + r0, s.rowFirst.begin() + r1, 0u);
+    std::fill(s.rowCovered.begin() + r0, s.rowCovered.begin() + r1, 0);
+    const auto& list = s.bands[static_cast<size_t>(band)];
+    const auto& covers = s.covers[static_cast<size_t>(band)];
+    int open = r1 - r0;
+    for (auto it = covers.rbegin(); it != covers.rend() && open > 0; ++it) {
+        const raster::Polygon& p = s.polygons[list[*it]];
+        for (int y = std::max(r0, p.rowBegin); y < std::min(r1, p.rowEnd); ++y) {
+            if (s.rowCovered[static_cast<size_t>(y)] || !raster::coversRowOpaquely(target, p, y)) continue;
+            s.rowCovered[static_cast<size_t>(y)] = 1;
+            s.rowFirst[static_cast<size_t>(y)] = *it;
+            --open;
+        }
+    }
+}
+
+template <typename Fn>
+void Renderer::forVisibleRows(int band, std::uint32_t position, int rowBegin, int rowEnd, Fn&& fn) const {
+    // Calls fn(y0, y1) for each run of rows of [rowBegin, rowEnd) in the band where the
+    // draw at position (or the clear, position ~0u) is not hidden.
+    const Scratch& s = *scratch_;
+    const int r0 = std::max(band * kBandRows, rowBegin), r1 = std::min(band * kBandRows + kBandRows, rowEnd);
+    int start = -1;
+    for (int y = r0; y <= r1; ++y) {
+        const size_t row = static_cast<size_t>(y);
+        const bool shows = y < r1 && (position == ~0u ? !s.rowCovered[row] : s.rowFirst[row] <= position);
+        if (shows && start < 0) start = y;
+        if (!shows && start >= 0) {
+            fn(start, y);
+            start = -1;
+        }
+    }
+}
+
 void Renderer::flushPixels() {
     Scratch& s = *scratch_;
     if (!spanFill_ || (!s.clearPending && s.polygons.size() == 0)) return;
     const raster::Target target = targetOf(surface_);
     const int bandCount = (pixelHeight_ + kBandRows - 1) / kBandRows;
     if (s.bands.size() < static_cast<size_t>(bandCount)) s.bands.resize(static_cast<size_t>(bandCount));
+    if (s.covers.size() < static_cast<size_t>(bandCount)) s.covers.resize(static_cast<size_t>(bandCount));
+    s.rowFirst.resize(static_cast<size_t>(pixelHeight_));
+    s.rowCovered.resize(static_cast<size_t>(pixelHeight_));
     if (!s.workers) s.workers = std::make_unique<BandWorkers>(fillThreads_);
     s.workers->run(bandCount, [&](int band) {
-        const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
-        if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
-            raster::clearRows(target, s.clearColour, r0, r1);
-        for (std::uint32_t i : s.bands[static_cast<size_t>(band)]) raster::fillRows(target, s.polygons[i], r0, r1);
+        findHiddenRows(band);
+        if (s.clearPending)
+            forVisibleRows(band, ~0u, 0, pixelHeight_, [&](int y0, int y1) { raster::clearRows(target, s.clearColour, y0, y1); });
+        const auto& list = s.bands[static_cast<size_t>(band)];
+        for (std::uint32_t k = 0; k < list.size(); ++k) {
+            const raster::Polygon& p = s.polygons[list[k]];
+            forVisibleRows(band, k, p.rowBegin, p.rowEnd, [&](int y0, int y1) { raster::fillRows(target, p, y0, y1); });
+        }
     });
     if (countCoverage_) {
         for (int band = 0; band < bandCount; ++band) {
-            const int r0 = band * kBandRows, r1 = std::min(r0 + kBandRows, pixelHeight_);
-            if (s.clearPending && !(static_cast<size_t>(band) < s.covered.size() && s.covered[static_cast<size_t>(band)]))
-                filledPixels_ += static_cast<double>(r1 - r0) * pixelWidth_;
-            for (std::uint32_t i : s.bands[static_cast<size_t>(band)])
-                filledPixels_ += static_cast<double>(raster::countPixels(s.polygons[i], r0, r1));
+            if (s.clearPending)
+                forVisibleRows(band, ~0u, 0, pixelHeight_,
+                               [&](int y0, int y1) { filledPixels_ += static_cast<double>(y1 - y0) * pixelWidth_; });
+            const auto& list = s.bands[static_cast<size_t>(band)];
+            for (std::uint32_t k = 0; k < list.size(); ++k) {
+                const raster::Polygon& p = s.polygons[list[k]];
+                forVisibleRows(band, k, p.rowBegin, p.rowEnd, [&](int y0, int y1) {
+                    filledPixels_ += static_cast<double>(raster::countPixels(p, y0, y1));
+                });
+            }
         }
     }
     dropPendingPixels();
@@ -418,7 +479,7 @@ void Renderer::dropPendingPixels() {
     s.clearPending = false;
     s.polygons.clear();  // the capacity stays for the next frame
     for (auto& band : s.bands) band.clear();
-    std::fill(s.covered.begin(), s.covered.end(), 0);
+    for (auto& covers : s.covers) covers.clear();
     s.held.clear();
 }
 

@@ -140,6 +140,9 @@ private:
     // Headless draws are gathered and filled band by band here: at endFrame and before
     // any read of the frame.
     void flushPixels();
+    void findHiddenRows(int band);
+    template <typename Fn>
+    void forVisibleRows(int band, std::uint32_t position, int rowBegin, int rowEnd, Fn&& fn) const;
     void dropPendingPixels();
     bool copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate);
     void logDraw(const Texture* tex, const Vec2* points, const Vec2* uvs, const Color4B* colors, size_t count,

@@ -370,6 +370,9 @@ bool prepareShape(const Target& target, const ClipRect& clipIn, const Image* ima
     for (int i = 1; i < count; ++i) left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
     if (std::ceil(static_cast<double>(right) - 0.5) <= out.clip.x0 || std::ceil(static_cast<double>(left) - 0.5) >= out.clip.x1)
         return false;
+    out.spansWidth = out.clip.x0 == 0 && out.clip.x1 == target.width &&
+                     std::ceil(static_cast<double>(left) - 0.5) <= 0 &&
+                     std::ceil(static_cast<double>(right) - 0.5) >= target.width;
     out.edgeCount = makeEdges(corners, count, out.edges);
     rowRange(corners, count, out.clip, &out.rowBegin, &out.rowEnd);
     if (out.rowBegin >= out.rowEnd || out.edgeCount < 2) return false;
@@ -469,15 +472,70 @@ std::int64_t countPixels(const Polygon& p, int rowBegin, int rowEnd) {
     return count;
 }
 
+bool mayCoverRows(const Polygon& p) {
+    // Any tint keeps an opaque texel opaque when its own alpha is 255. A turned picture
+    // walks its texels across rows, which the runs cannot answer.
+    return p.spansWidth && !p.shaded && p.tint.a == 255 && (!p.textured || p.image.opaque || p.dv == 0);
+}
+
+bool coversRowOpaquely(const Target& target, const Polygon& p, int y) {
+    if (!mayCoverRows(p) || y < p.rowBegin || y >= p.rowEnd) return false;
+    int xs = 0, xe = 0;
+    if (!rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe) || xs > 0 || xe < target.width) return false;
+    if (!p.textured || p.image.opaque) return true;
+    // The very texels the row's fill reads (fillRows): one texel row, and along it the
+    // first and the last pixel's texels with every one between.
+    const double cx = xs + 0.5, cy = y + 0.5;
+    const std::int64_t u = toFixed(p.u.at(cx, cy));
+    const std::int64_t last = u + static_cast<std::int64_t>(xe - xs - 1) * p.du;
+    const int ty = texelAt(toFixed(p.v.at(cx, cy)), p.box.vmin, p.box.vmax);
+    const int t0 = texelAt(u, p.box.umin, p.box.umax), t1 = texelAt(last, p.box.umin, p.box.umax);
+    return isOpaqueSpan(p.image, ty, std::min(t0, t1), std::max(t0, t1));
+}
+
 bool coversRowsOpaquely(const Target& target, const Polygon& p, int rowBegin, int rowEnd) {
-    if (p.shaded || p.tint.a != 255 || rowBegin < p.rowBegin || rowEnd > p.rowEnd) return false;
-    if (p.textured && tintKind(p.image, p.tint) != Tint::Opaque) return false;
-    if (p.clip.x0 > 0 || p.clip.x1 < target.width) return false;
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        int xs = 0, xe = 0;
-        if (!rowSpan(p.edges, p.edgeCount, y, p.clip, &xs, &xe) || xs > 0 || xe < target.width) return false;
-    }
+    if (!mayCoverRows(p) || rowBegin < p.rowBegin || rowEnd > p.rowEnd) return false;
+    for (int y = rowBegin; y < rowEnd; ++y)
+        if (!coversRowOpaquely(target, p, y)) return false;
     return true;
+}
+
+void makeOpaqueRuns(const std::uint32_t* texels, int width, int rows, std::vector<std::uint32_t>& rowFirst,
+                    std::vector<std::uint16_t>& runs) {
+    rowFirst.assign(static_cast<size_t>(rows) + 1, 0);
+    runs.clear();
+    const int across = tilesAcross(width);
+    for (int y = 0; y < rows; ++y) {
+        rowFirst[static_cast<size_t>(y)] = static_cast<std::uint32_t>(runs.size() / 2);
+        int start = -1;
+        for (int x = 0; x <= width; ++x) {
+            const bool opaque = x < width && (texels[tiledIndex(x, y, across)] >> 24) == 255u;
+            if (opaque && start < 0) start = x;
+            if (!opaque && start >= 0) {
+                if (x - start >= kMinOpaqueRun) {
+                    runs.push_back(static_cast<std::uint16_t>(start));
+                    runs.push_back(static_cast<std::uint16_t>(x - 1));
+                }
+                start = -1;
+            }
+        }
+    }
+    rowFirst[static_cast<size_t>(rows)] = static_cast<std::uint32_t>(runs.size() / 2);
+    runs.shrink_to_fit();
+}
+
+bool isOpaqueSpan(const Image& img, int v, int u0, int u1) {
+    if (img.opaque) return true;
+    if (!img.opaqueRunRows || v < 0 || v >= img.height) return false;
+    // Runs are in order along the row and apart: only the last one starting at or
+    // before u0 can hold the span.
+    std::uint32_t lo = img.opaqueRunRows[v], hi = img.opaqueRunRows[v + 1];
+    while (lo < hi) {
+        const std::uint32_t mid = (lo + hi) / 2;
+        if (img.opaqueRuns[2 * mid] <= u0) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo > img.opaqueRunRows[v] && img.opaqueRuns[2 * (lo - 1) + 1] >= u1;
 }
 
 void makeClearMaps(const std::uint32_t* texels, int tilesAcross, int tilesDown, std::vector<std::uint8_t>& tileRows,

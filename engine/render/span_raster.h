@@ -57,11 +57,25 @@ struct Image {
     // texels: per tile row (tile index * kTileSide + row in the tile) and per tile; 1 = clear.
     const std::uint8_t* clearTileRows = nullptr;
     const std::uint8_t* clearTiles = nullptr;
+    // Optional: the long opaque runs of each texel row (makeOpaqueRuns), so that a draw can
+    // tell which frame rows it hides completely.
+    const std::uint32_t* opaqueRunRows = nullptr;  // per texel row: its first run; one more at the end
+    const std::uint16_t* opaqueRuns = nullptr;     // runs as (first, last) texel pairs, inclusive
 };
 
 // Builds the two clear maps of Image for tiled texels (tilesAcross x tilesDown tiles).
 void makeClearMaps(const std::uint32_t* texels, int tilesAcross, int tilesDown, std::vector<std::uint8_t>& tileRows,
                    std::vector<std::uint8_t>& tiles);
+
+// The runs of opaque texels of at least kMinOpaqueRun along each texel row of a picture:
+// shorter ones could hide too little of a frame row to be worth looking up.
+// rowFirst gets rows + 1 entries (the runs of row y are [rowFirst[y], rowFirst[y + 1])),
+// runs two entries a run: its first and last texel. For tiled texels, width <= 65536.
+constexpr int kMinOpaqueRun = 64;  // texels
+void makeOpaqueRuns(const std::uint32_t* texels, int width, int rows, std::vector<std::uint32_t>& rowFirst,
+                    std::vector<std::uint16_t>& runs);
+// True when texels u0..u1 (inclusive) of row v are all opaque, by the image's runs.
+bool isOpaqueSpan(const Image& image, int v, int u0, int u1);
 
 // A corner: position in pixels (x right, y down) and texture coordinates in texels.
 struct Corner {
@@ -99,6 +113,7 @@ struct Polygon {
     TexelBox box;
     Plane u, v;
     std::int32_t du = 0, dv = 0;  // texels per pixel along x, 16.16
+    bool spansWidth = false;      // its corners and clip reach both sides of the frame
     Color4B tint;
     Plane channel[4];             // r, g, b, a across a shaded triangle
 };
@@ -114,8 +129,12 @@ bool preparePolygon(const Target& target, const ClipRect& clip, const Image* ima
 bool prepareShadedTriangle(const Target& target, const ClipRect& clip, const Image* image, const Corner corners[3],
                            const Color4B tints[3], Polygon& out);
 
-// True when the polygon paints every pixel of rows [rowBegin, rowEnd) of the frame
-// opaquely, so that nothing drawn there before it can show.
+// True when the polygon paints every pixel of row y of the frame opaquely, so that
+// nothing drawn there before it can show. mayCoverRows is a quick test that must hold for
+// any row to be covered.
+bool mayCoverRows(const Polygon& polygon);
+bool coversRowOpaquely(const Target& target, const Polygon& polygon, int y);
+// The same for every row of [rowBegin, rowEnd).
 bool coversRowsOpaquely(const Target& target, const Polygon& polygon, int rowBegin, int rowEnd);
 
 // How many pixels of rows [rowBegin, rowEnd) the prepared polygon covers (for the

@@ -98,6 +98,8 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     }
     if (tiled) {
         raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
+        if (!t->opaque_ && !t->transparent_) raster::makeOpaqueRuns(t->texels_.data(), width, t->texelRows_, t->opaqueRunRows_,
+                                   t->opaqueRuns_);
         return t;
     }
     t->sdl_ = createNative(static_cast<SDL_Renderer*>(renderer.getNativeHandle()), width, height, converted.data());

@@ -47,6 +47,9 @@ public:
     // Engine internal, with texels: which tile rows and tiles are wholly clear (span_raster.h).
     const std::vector<std::uint8_t>& getClearTileRows() const { return clearTileRows_; }
     const std::vector<std::uint8_t>& getClearTiles() const { return clearTiles_; }
+    // Engine internal, with texels: the long opaque runs of each kept row (span_raster.h).
+    const std::vector<std::uint32_t>& getOpaqueRunRows() const { return opaqueRunRows_; }
+    const std::vector<std::uint16_t>& getOpaqueRuns() const { return opaqueRuns_; }
     // Engine internal: how the texel box x0..x1, y0..y1 (inclusive, inside the texture)
     // shows, from the texels headless and from a bit per texel (opaque or not) on a
     // window, where it lets opaque pictures be drawn without blending. Measured once per
@@ -75,6 +78,8 @@ private:
     bool transparent_ = false, opaque_ = false;
     std::vector<std::uint32_t> texels_;
     std::vector<std::uint8_t> clearTileRows_, clearTiles_;
+    std::vector<std::uint32_t> opaqueRunRows_;
+    std::vector<std::uint16_t> opaqueRuns_;
     std::vector<std::uint64_t> opaqueBits_;  // window textures: a bit per texel, row after row
     mutable std::unordered_map<std::uint64_t, Coverage> coverage_;  // by packed texel box
 };

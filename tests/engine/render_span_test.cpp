@@ -200,10 +200,70 @@ TEST_F(SpanRasterTest, AnOpaqueBackdropHidesOnlyWhatItCovers) {
     EXPECT_TRUE(near(renderer_->getPixel(0, 0), Color4B{0, 255, 0, 255}, 0));
     EXPECT_TRUE(near(renderer_->getPixel(kWidth - 1, 0), Color4B{28, 227, 224, 255}, 0));
     // What the draws cover (a GPU fills it all), and what was filled: no clear (the
-    // green hides it everywhere), and in the band of 32 rows the backdrop hides, no green.
+    // green hides it everywhere), and in the 40 rows the backdrop hides, no green.
     const double screen = static_cast<double>(kWidth) * kHeight;
     EXPECT_DOUBLE_EQ(renderer_->getCoveredScreens(), (screen + kWidth * 40.0 + 16.0) / screen);
-    EXPECT_DOUBLE_EQ(renderer_->getFilledScreens(), (kWidth * 40.0 + 16.0 + kWidth * (kHeight - 32.0)) / screen);
+    EXPECT_DOUBLE_EQ(renderer_->getFilledScreens(), (kWidth * 40.0 + 16.0 + kWidth * (kHeight - 40.0)) / screen);
+}
+
+// A scenery layer is opaque in some rows and clear in places in others. A frame row it
+// shows only opaque texels on hides what was drawn there before (that is not filled at
+// all); any other row, and any fade, lets it show. Either way every pixel is what
+// drawing everything in order gives.
+TEST_F(SpanRasterTest, ALayerHidesWhatIsUnderItOnlyInTheRowsItCoversOpaquely) {
+    constexpr int kLayerWidth = 128, kLayerRows = 12;  // texels; each texel row fills 4 frame rows
+    constexpr Color4B kGreen{0, 255, 0, 255};
+    // Rows 0..3: opaque left of texel 80, clear beyond; rows 4..7: opaque but texel 40;
+    // rows 8..11: opaque.
+    auto opaqueAt = [](int x, int y) { return y < 4 ? x < 80 : y < 8 ? x != 40 : true; };
+    std::vector<std::uint8_t> px(kLayerWidth * kLayerRows * 4);
+    for (int y = 0; y < kLayerRows; ++y)
+        for (int x = 0; x < kLayerWidth; ++x) {
+            std::uint8_t* t = &px[(y * kLayerWidth + x) * 4];
+            t[0] = static_cast<std::uint8_t>(x * 2), t[1] = static_cast<std::uint8_t>(y * 20), t[2] = 100;
+            t[3] = opaqueAt(x, y) ? 255 : 0;
+        }
+    auto layer = eng::Texture::createFromRGBA(*renderer_, kLayerWidth, kLayerRows, px.data(), "layer");
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        const char* name;
+        int u0, u1;  // the texels shown across the frame
+        Color4B tint;
+        int hiddenRows;  // frame rows where the green under the layer is not filled
+    };
+    const Case cases[] = {
+        {"upright, texels 0..63", 0, 64, kWhite, 32},
+        {"moved on to texels 32..95: the clear end shows in rows 0..3", 32, 96, kWhite, 16},
+        {"scaled twice, texels 16..47: row 4..7's clear texel shows", 16, 48, kWhite, 32},
+        {"scaled twice, texels 0..31: all opaque", 0, 32, kWhite, 48},
+        {"tinted, still opaque", 0, 64, Color4B{200, 100, 50, 255}, 32},
+        {"faded a step: hides nothing", 0, 64, Color4B{255, 255, 255, 254}, 0},
+    };
+    renderer_->setCountCoverage(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer_->beginFrame(kClear);
+        renderer_->drawSolidRect(Rect(0, 0, kWidth, kHeight), Affine{}, kGreen);
+        const float u0 = c.u0 / float(kLayerWidth), u1 = c.u1 / float(kLayerWidth);
+        const Quad quad{{{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}}, {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}}};
+        renderer_->drawTexturedQuad(layer.get(), quad, Affine{}, c.tint);
+        renderer_->endFrame();
+        const double screen = static_cast<double>(kWidth) * kHeight;
+        EXPECT_DOUBLE_EQ(renderer_->getFilledScreens(), ((kHeight - c.hiddenRows) * kWidth + screen) / screen);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int tx = c.u0 + (2 * x + 1) * (c.u1 - c.u0) / (2 * kWidth), ty = y / 4;
+                const std::uint8_t* t = &px[(ty * kLayerWidth + tx) * 4];
+                auto mix = [&](int texel, int tint, int under) {
+                    const int a = opaqueAt(tx, ty) ? c.tint.a : 0;
+                    return static_cast<std::uint8_t>((texel * tint / 255 * a + under * (255 - a)) / 255);
+                };
+                const Color4B want{mix(t[0], c.tint.r, 0), mix(t[1], c.tint.g, 255), mix(t[2], c.tint.b, 0), 255};
+                if (!near(renderer_->getPixel(x, y), want, 2)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // Wholly clear tiles and tile rows are passed over without reading them; every pixel
