@@ -10,7 +10,8 @@ namespace ResultScreen {
 void showLevelUp(BaseLayer& screen, bool levelledUp);
 // Back to the level map of the current zone through the menu area's loading screen.
 void goToLevelMap();
-// A new fight of the current level, replacing every screen at once.
+// A new fight of the current level, replacing every screen, through the fight area's
+// loading screen.
 void startFight();
 
 } // namespace ResultScreen
