@@ -31,14 +31,23 @@ SDL_Texture* createNative(SDL_Renderer* sdl, int width, int height, const std::u
 
 } // namespace
 
-std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
-                                         const std::string& key) {
-    std::shared_ptr<Texture> t(new Texture());
-    t->renderer_ = &renderer;
-    t->life_ = renderer.getLifeToken();
+// The result of the work on the pixels, before a renderer takes it.
+struct Texture::Upload {
+    std::shared_ptr<Texture> texture;      // no renderer yet
+    bool tiled = false;
+    std::vector<std::uint32_t> converted;  // ARGB rows for the SDL texture (not tiled)
+};
+
+std::shared_ptr<Texture::Upload> Texture::prepareUpload(bool tiled, int width, int height, const std::uint8_t* rgba,
+                                                        int pitch) {
+    if (width < 1 || height < 1 || !rgba) return nullptr;
+    if (pitch < width * 4) pitch = width * 4;
+    auto up = std::make_shared<Upload>();
+    up->tiled = tiled;
+    up->texture.reset(new Texture());
+    Texture* t = up->texture.get();
     t->width_ = width;
     t->height_ = height;
-    t->key_ = key;
     // ARGB8888 is the layout SDL's software blitters have fast paths for; the GPU back ends
     // take it natively too, and it is the headless renderer's own frame format.
     // Each picture is held once, in the form its renderer draws from: a renderer that fills
@@ -46,7 +55,6 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
     // the texture only. Two copies were a third of a fight's memory. Headless, rows are
     // converted one at a time straight into the tiles, so no whole-picture copy is made
     // on the way either.
-    const bool tiled = renderer.fillsPixelsItself();
     const int across = raster::tilesAcross(width);
     int down = (height + raster::kTileSide - 1) >> raster::kTileShift;
     t->texelRows_ = height;
@@ -57,7 +65,7 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
         // clear row, as it would have read as itself.
         int lastShown = -1;
         for (int y = height - 1; y >= 0 && lastShown < 0; --y) {
-            const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba) + static_cast<std::ptrdiff_t>(y) * pitch;
+            const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
             for (int x = 0; x < width; ++x)
                 if (row[x * 4 + 3] != 0) {
                     lastShown = y;
@@ -68,15 +76,15 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
         t->texelRows_ = std::min(height, down * raster::kTileSide);
         t->texels_.assign(static_cast<size_t>(across) * down * raster::kTileTexels, 0u);
     }
-    std::vector<std::uint32_t> converted(static_cast<size_t>(width) * (tiled ? 1 : height));
+    std::vector<std::uint32_t>& converted = up->converted;
+    converted.resize(static_cast<size_t>(width) * (tiled ? 1 : height));
     // Known once here so that drawing can skip what cannot show (a clear touch area) and
     // store what needs no blending.
     std::uint32_t anyAlpha = 0, allAlpha = 0xFF000000u;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = tiled ? converted.data() : converted.data() + static_cast<size_t>(y) * width;
-        if (SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, static_cast<const std::uint8_t*>(rgba) +
-                                  static_cast<std::ptrdiff_t>(y) * pitch,
-                              pitch, SDL_PIXELFORMAT_ARGB8888, row, width * 4) != 0)
+        if (SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, rgba + static_cast<std::ptrdiff_t>(y) * pitch, pitch,
+                              SDL_PIXELFORMAT_ARGB8888, row, width * 4) != 0)
             return nullptr;
         const bool kept = tiled && y < t->texelRows_;
         for (int x = 0; x < width; ++x) {
@@ -97,14 +105,33 @@ std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int heig
                     t->opaqueBits_[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
     }
     if (tiled) {
+        std::vector<std::uint32_t>().swap(converted);
         raster::makeClearMaps(t->texels_.data(), across, down, t->clearTileRows_, t->clearTiles_);
-        if (!t->opaque_ && !t->transparent_) raster::makeOpaqueRuns(t->texels_.data(), width, t->texelRows_, t->opaqueRunRows_,
-                                   t->opaqueRuns_);
-        return t;
+        if (!t->opaque_ && !t->transparent_)
+            raster::makeOpaqueRuns(t->texels_.data(), width, t->texelRows_, t->opaqueRunRows_, t->opaqueRuns_);
     }
-    t->sdl_ = createNative(static_cast<SDL_Renderer*>(renderer.getNativeHandle()), width, height, converted.data());
+    return up;
+}
+
+std::shared_ptr<Texture> Texture::finishUpload(Renderer& renderer, Upload& up, const std::string& key) {
+    if (!up.texture || up.tiled != renderer.fillsPixelsItself()) return nullptr;
+    std::shared_ptr<Texture> t = std::move(up.texture);
+    t->renderer_ = &renderer;
+    t->life_ = renderer.getLifeToken();
+    t->key_ = key;
+    if (up.tiled) return t;
+    t->sdl_ = createNative(static_cast<SDL_Renderer*>(renderer.getNativeHandle()), t->width_, t->height_,
+                           up.converted.data());
+    std::vector<std::uint32_t>().swap(up.converted);
     if (!t->sdl_) return nullptr;
     return t;
+}
+
+std::shared_ptr<Texture> Texture::upload(Renderer& renderer, int width, int height, const void* rgba, int pitch,
+                                         const std::string& key) {
+    std::shared_ptr<Upload> up =
+        prepareUpload(renderer.fillsPixelsItself(), width, height, static_cast<const std::uint8_t*>(rgba), pitch);
+    return up ? finishUpload(renderer, *up, key) : nullptr;
 }
 
 void* Texture::getNativeHandle() const {

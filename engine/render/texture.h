@@ -23,6 +23,14 @@ public:
     // Decodes a PNG or JPG file (a full path) and uploads it. Null on failure (reason in error).
     static std::shared_ptr<Texture> createFromFile(Renderer& renderer, const std::string& path,
                                                    std::string* error = nullptr);
+    // Engine internal: an upload in two steps, so that the work on the pixels can leave
+    // the main thread. prepareUpload converts them (into the rasteriser's tiles when
+    // tiled) and finds what is clear or opaque; it touches no renderer and may run on any
+    // thread. finishUpload hands the result to renderer, whose fillsPixelsItself() must
+    // equal tiled, on the main thread (a window's SDL texture is made there). Null on failure.
+    struct Upload;
+    static std::shared_ptr<Upload> prepareUpload(bool tiled, int width, int height, const std::uint8_t* rgba, int pitch);
+    static std::shared_ptr<Texture> finishUpload(Renderer& renderer, Upload& upload, const std::string& key);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -24,11 +24,8 @@ constexpr int kCheckerCell = 4;   // pixels per checker square
 
 // Decoded pixels travelling from the worker to the main thread.
 struct DecodedImage {
-    SDL_Surface* surface = nullptr;  // RGBA32, or null on failure
+    std::shared_ptr<Texture::Upload> upload;  // null on failure
     std::string error;
-    ~DecodedImage() {
-        if (surface) SDL_FreeSurface(surface);
-    }
 };
 
 } // namespace
@@ -93,8 +90,9 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     }
     auto decoded = std::make_shared<DecodedImage>();
     unsigned generation = generation_;
+    const bool tiled = renderer_->fillsPixelsItself();
     TaskPool::getInstance().enqueue(
-        [decoded, full] {
+        [decoded, full, tiled] {
             // Decoding is the slow part and touches no renderer state, so it may leave the main thread.
             if (!checkPictureSize(full, &decoded->error)) return;
             ++decodeCount;
@@ -103,9 +101,18 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
                 decoded->error = full + ": cannot decode picture: " + IMG_GetError();
                 return;
             }
-            decoded->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
-            if (!decoded->surface) decoded->error = full + ": cannot convert picture";
+            if (!rgba) {
+                decoded->error = full + ": cannot convert picture";
+                return;
+            }
+            // The work on the pixels leaves the main thread too: a big atlas page's took a
+            // loading screen's frame to 30 ms. Only the window's texture is made there.
+            decoded->upload = Texture::prepareUpload(tiled, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
+                                                     rgba->pitch);
+            SDL_FreeSurface(rgba);
+            if (!decoded->upload) decoded->error = full + ": cannot convert picture";
         },
         [this, decoded, full, finish, generation] {
             if (generation != generation_ || !renderer_) {
@@ -117,9 +124,9 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
                 return;
             }
             std::shared_ptr<Texture> tex;
-            if (SDL_Surface* s = decoded->surface) {
-                tex = Texture::createFromRGBA(*renderer_, s->w, s->h, static_cast<const std::uint8_t*>(s->pixels), full,
-                                              s->pitch);
+            if (decoded->upload) {
+                tex = Texture::finishUpload(*renderer_, *decoded->upload, full);
+                decoded->upload.reset();
                 if (!tex) decoded->error = full + ": cannot upload picture";
             }
             if (!tex) {
