@@ -111,6 +111,14 @@ constexpr int kBandRows = 32;
 // they cannot pile up.
 constexpr size_t kMaxPendingPolygons = 1 << 16;
 
+struct Renderer::HeldCopy {
+    const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> keep;  // while held
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    Color4B modulate;
+};
+
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
     // The headless path's per-draw storage.
@@ -129,6 +137,8 @@ struct Renderer::Scratch {
     std::vector<char> rowCovered;
     std::vector<std::shared_ptr<const Texture>> held; // textures pending draws read
     std::unique_ptr<BandWorkers> workers;
+    // A window's upright copy at full opacity, held back one draw (trimHiddenRows).
+    std::optional<HeldCopy> heldCopy;
 };
 
 std::unique_ptr<Renderer> Renderer::createForWindow(void* sdlWindow) {
@@ -211,6 +221,7 @@ Vec2 Renderer::toPixels(Vec2 p) const {
 void Renderer::beginFrame(Color4B clear) {
     // A window's output grows and shrinks with it; reads and the default frame follow.
     if (!headless_) SDL_GetRendererOutputSize(sdlOf(sdl_), &pixelWidth_, &pixelHeight_);
+    if (scratch_) scratch_->heldCopy.reset();  // an unfinished frame's, covered by the clear
     clips_.clear();
     applyClip();
     drawCalls_ = 0;
@@ -491,6 +502,7 @@ void Renderer::setFillThreads(int threads) {
 
 void Renderer::submit(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                       const Affine& world, Color4B modulate, bool defeatBlit) {
+    releaseHeldCopy();
     if (vertices.empty() || indices.size() < 3 || modulate.a == 0) return;
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     SDL_Texture* native = nullptr;
@@ -626,6 +638,70 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
     // Mirroring may come from the transform or from the quad itself (a flipped sprite), so
     // read it off the corners as they land on screen (pixel y grows downwards).
     const int flip = (tr.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (tr.y > bl.y ? SDL_FLIP_VERTICAL : 0);
+    if (!headless_ && flip == 0 && modulate.a == 255) {
+        HeldCopy next{&tex, tex.shared_from_this(), src, dst, modulate};
+        if (scratch_->heldCopy) {
+            trimHiddenRows(*scratch_->heldCopy, next);
+            releaseHeldCopy();
+        }
+        scratch_->heldCopy = std::move(next);
+        return true;
+    }
+    releaseHeldCopy();
+    issueCopy(HeldCopy{&tex, nullptr, src, dst, modulate}, flip);
+    return true;
+}
+
+void Renderer::releaseHeldCopy() {
+    if (!scratch_ || !scratch_->heldCopy) return;
+    HeldCopy c = std::move(*scratch_->heldCopy);
+    scratch_->heldCopy.reset();
+    if (c.src.h > 0) issueCopy(c, 0);
+}
+
+void Renderer::trimHiddenRows(HeldCopy& under, const HeldCopy& over) const {
+    // A window's GPU fills every pixel of every draw. Where the next copy (the scenery
+    // layer in front) is opaque from some row down to below the held one's bottom, and
+    // spans the whole draw area, the held copy's rows there cannot show: it is cut to
+    // whole texel rows above them, at the same scale, so the rows it keeps look the same.
+    const PixelRect area = getDrawArea();
+    const float ax0 = static_cast<float>(std::max(area.x, 0)), ax1 = static_cast<float>(std::min(area.x + area.w, pixelWidth_));
+    const float ay1 = static_cast<float>(std::min(area.y + area.h, pixelHeight_));
+    const SDL_FRect& o = over.dst;
+    const float underBottom = std::min(under.dst.y + under.dst.h, ay1);
+    if (o.x > ax0 || o.x + o.w < ax1 || o.y + o.h < underBottom) return;
+    const Texture& t = *over.texture;
+    // Filtering reads a texel beyond a side of the source for the pixels along that edge:
+    // where the edge shows, that column must be opaque too.
+    const float texelWide = o.w / static_cast<float>(over.src.w);
+    const int u0 = o.x > ax0 - texelWide ? std::max(over.src.x - 1, 0) : over.src.x;
+    const int u1 = o.x + o.w < ax1 + texelWide ? std::min(over.src.x + over.src.w, t.getPixelWidth() - 1)
+                                               : over.src.x + over.src.w - 1;
+    const int bottom = over.src.y + over.src.h - 1;
+    int top = bottom + 1;  // the first row of the opaque run that ends at the bottom
+    while (top > over.src.y && t.getCoverage(u0, top - 1, u1, top - 1) == Texture::Coverage::Opaque) --top;
+    if (top > bottom) return;
+    // Pixels whose centres sample between rows top and top + 1 or lower are opaque; one
+    // pixel more for rounding.
+    const float pixelsPerTexel = o.h / static_cast<float>(over.src.h);
+    const float coverY = std::ceil(o.y + (static_cast<float>(top - over.src.y) + 0.5f) * pixelsPerTexel - 0.5f) + 1.f;
+    if (coverY >= underBottom) return;
+    const float underPerTexel = under.dst.h / static_cast<float>(under.src.h);
+    const int keep = static_cast<int>(std::ceil((coverY - under.dst.y) / underPerTexel));
+    if (keep >= under.src.h) return;
+    if (keep <= 0) {
+        under.src.h = 0;  // wholly hidden: not drawn at all
+        return;
+    }
+    under.src.h = keep;
+    under.dst.h = static_cast<float>(keep) * underPerTexel;
+}
+
+void Renderer::issueCopy(const HeldCopy& copy, int flip) {
+    const Texture& tex = *copy.texture;
+    const SDL_Rect& src = copy.src;
+    const SDL_FRect& dst = copy.dst;
+    const Color4B modulate = copy.modulate;
     auto* native = static_cast<SDL_Texture*>(tex.getNativeHandle());
     const OpaqueDraw opaque(tex, src.x, src.y, src.x + src.w - 1, src.y + src.h - 1, modulate.a == 255);
     SDL_SetTextureColorMod(native, modulate.r, modulate.g, modulate.b);
@@ -636,11 +712,10 @@ bool Renderer::copyUprightQuad(const Texture& tex, const Quad& quad, const Affin
     SDL_SetTextureAlphaMod(native, 255);
     if (rc != 0) {
         renderWarn("draw failed: %s", SDL_GetError());
-        return true;
+        return;
     }
     if (countCoverage_) coveredPixels_ += static_cast<double>(dst.w) * dst.h;
     ++drawCalls_;
-    return true;
 }
 
 void Renderer::drawSolidRect(const Rect& r, const Affine& world, Color4B color) {
@@ -666,6 +741,7 @@ void Renderer::pushClip(const Rect& design) {
         x1 = std::min(x1, top.x + top.w);
         y1 = std::min(y1, top.y + top.h);
     }
+    releaseHeldCopy();
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     applyClip();
 }
@@ -675,6 +751,7 @@ void Renderer::popClip() {
         renderWarn("popClip without pushClip");
         return;
     }
+    releaseHeldCopy();
     clips_.pop_back();
     applyClip();
 }
@@ -694,6 +771,7 @@ void Renderer::applyClip() {
 }
 
 void Renderer::endFrame() {
+    releaseHeldCopy();
     if (spanFill_) {
         flushPixels();
         return;
@@ -715,6 +793,7 @@ std::vector<std::uint8_t> Renderer::readPixels() {
             std::fill(out.begin(), out.end(), 0);
         return out;
     }
+    releaseHeldCopy();
     if (SDL_RenderReadPixels(sdlOf(sdl_), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), pixelWidth_ * 4) != 0) {
         renderWarn("cannot read pixels: %s", SDL_GetError());
         std::fill(out.begin(), out.end(), 0);
@@ -731,6 +810,7 @@ Color4B Renderer::getPixel(int x, int y) {
         return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
                 static_cast<std::uint8_t>(p >> 24)};
     }
+    releaseHeldCopy();
     std::uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(sdlOf(sdl_), &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {0, 0, 0, 0};

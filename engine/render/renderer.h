@@ -89,6 +89,9 @@ public:
     // alpha step (see the .cpp).
     void drawTriangles(const Texture* tex, std::span<const Vertex> vertices, std::span<const int> indices,
                        const Affine& world, Color4B modulate);
+    // On a window an upright quad at full opacity is held back until the next draw: when
+    // that one is opaque over the rows below some row and spans the frame (a scenery
+    // layer in front), the held one is cut above them, so the GPU fills no hidden rows.
     void drawTexturedQuad(const Texture* tex, const Quad& quad, const Affine& world, Color4B modulate);
     // A filled rectangle given in local space (colour layers), alpha-blended.
     void drawSolidRect(const Rect& local, const Affine& world, Color4B color);
@@ -145,6 +148,10 @@ private:
     void forVisibleRows(int band, std::uint32_t position, int rowBegin, int rowEnd, Fn&& fn) const;
     void dropPendingPixels();
     bool copyUprightQuad(const Texture& tex, const Quad& quad, const Affine& world, Color4B modulate);
+    struct HeldCopy;
+    void issueCopy(const HeldCopy& copy, int flip);
+    void releaseHeldCopy();
+    void trimHiddenRows(HeldCopy& under, const HeldCopy& over) const;
     void logDraw(const Texture* tex, const Vec2* points, const Vec2* uvs, const Color4B* colors, size_t count,
                  std::span<const int> indices);
     Renderer() = default;
