@@ -9,6 +9,7 @@
 
 #include "program/app_delegate.h"
 #include "program/command_line.h"
+#include "program/fight_launch.h"
 #include "app/game_fonts.h"
 #include "app/game_identity.h"
 #include "app/warning.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
-#include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
 #include "fight/play_probe.h"
