@@ -12,7 +12,9 @@ namespace Key = eng::KeyCode;
 
 constexpr eng::Color3B kAwaitingTint{242, 182, 64}; // the HUD's gold: this row listens
 constexpr eng::Color3B kPlainTint{255, 255, 255};
-constexpr int kKeyCatcherZ = -1; // has no picture; only its key listener matters
+// Above the layer itself (a child behind it would hear keys after the screen's menu
+// keys); it has no picture, only its key listener.
+constexpr int kKeyCatcherZ = 1;
 
 constexpr const char* kChooseText = "Choose an action, then press its new key or pad button";
 constexpr const char* kResetText = "Back to the shipped keys and buttons";
