@@ -9,11 +9,11 @@
 
 #include "app/vibration_settings.h"
 #include "engine/scene/input.h"
-#include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_vibration.h"
 #include "fighters/player.h"
 #include "fighters/player_fall_states.h"
+#include "program/fight_launch.h"
 #include "test_support/fight_screen_harness.h"
 #include "test_support/temp_dir.h"
 
