@@ -6,6 +6,7 @@
 #include "app/sound_utils.h"
 #include "app/volume_settings.h"
 #include "fight/control_bindings.h"
+#include "fight/touch_layout.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
@@ -77,6 +78,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     VolumeSettings::applySaved();
     // The player's keys and pad buttons for the fight.
     ControlBindings::applySaved();
+    // Where the player has put the fight's touch controls.
+    TouchLayout::applySaved();
 
     if (!loadData(error)) return false;
     AppUtils::init();
