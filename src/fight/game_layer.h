@@ -35,6 +35,7 @@
 #include "fight/fight_screen.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
+#include "fight/touch_hud.h"
 
 namespace eng {
 class Label;
@@ -138,6 +139,8 @@ public:
     eng::Node* getItemContainer() const { return model_.getItems(); }
     eng::Node* getCameraTarget() const { return cameraTarget_.get(); }
     eng::Sprite* getSkillOverlay(int i) const { return skills_[static_cast<std::size_t>(i)].overlay; }
+    // The touch controls as the player's touch layout placed them.
+    const TouchHud& getTouchHud() const { return touchHud_; }
     eng::SkeletonNode* getKillWords() const { return killWords_; }
     const std::string& getLastKillWord() const { return model_.getLastKillWord(); } // "" before the first kill
     float getCameraLookAhead() const { return lookAhead_; }
@@ -221,6 +224,8 @@ private:
     void initBars();
     void initPause();
     void initHeldControls();
+    // Moves and sizes the touch controls as the player's touch layout has them.
+    void placeTouchControls();
     void initSkills();
     void initAvatars();
     void initBanner();
@@ -267,6 +272,7 @@ private:
     eng::Widget* avatar_ = nullptr;
     std::array<HeldControl, 4> held_{};    // left, right, jump, attack
     std::array<SkillSlot, kSkillCount> skills_{};
+    TouchHud touchHud_;
     std::string lastGoldText_, lastEnemyText_;
 
     std::string music_;
