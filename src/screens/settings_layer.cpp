@@ -1,9 +1,11 @@
 #include "screens/settings_layer.h"
 
+#include "app/layer_manager.h"
 #include "app/utils.h"
 #include "app/volume_settings.h"
 #include "engine/ui/slider.h"
 #include "screens/screen_widgets.h"
+#include "screens/touch_layout_layer.h"
 
 eng::RefPtr<SettingsLayer> SettingsLayer::create() {
     return eng::create<SettingsLayer>();
@@ -21,6 +23,8 @@ bool SettingsLayer::init() {
                      dynamic_cast<eng::Widget*>(getChildByName("sound-off")), false);
     addSlider(kMusicSlider, VolumeSettings::getMusicPercent(), &VolumeSettings::setMusicPercent);
     addSlider(kSoundSlider, VolumeSettings::getSoundPercent(), &VolumeSettings::setSoundPercent);
+    ScreenWidgets::onClick(getChildByName(kTouchLayoutButton),
+                           [](eng::Widget*) { LayerManager::getInstance().pushLayer(TouchLayoutLayer::create()); });
     return true;
 }
 

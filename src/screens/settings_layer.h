@@ -3,7 +3,8 @@
 // finger comes off) and "back" to close it. Layout "Settings": buttons "music-on",
 // "music-off", "sound-on", "sound-off", "back"; the tracks "music-volume" and
 // "sound-volume", which the screen turns into sliders of the same name, and the texts
-// "music-volume-text", "sound-volume-text". Main thread only.
+// "music-volume-text", "sound-volume-text"; "touch-layout" opens the touch layout
+// editor (TouchLayoutLayer). Main thread only.
 #pragma once
 
 #include "app/base_layer.h"
@@ -19,6 +20,7 @@ public:
     static constexpr const char* kKnobPicture = "slider-knob.png";
     static constexpr const char* kMusicSlider = "music-volume";
     static constexpr const char* kSoundSlider = "sound-volume";
+    static constexpr const char* kTouchLayoutButton = "touch-layout";
 
     static eng::RefPtr<SettingsLayer> create();
 

@@ -181,6 +181,7 @@ eng::ValueMap settingsScene() {
     addVolumeRow(e, "music", 332);
     addSwitchRow(e, "sound", "ic-sound", 440);
     addVolumeRow(e, "sound", 522);
+    e.push_back(button("touch-layout", "btn-indigo", centred(400, 146), caption("TOUCH LAYOUT", 22), "u1"));
     e.push_back(button("back", "btn-close", centred(990, 128, kOverlayZ), {}, "u1"));
     return scene("Settings", "", std::move(e));
 }
