@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -135,7 +136,16 @@ std::string TouchLayout::setOpacity(float opacity) {
 void TouchLayout::mirror() {
     // The canvas is the visible width on every screen, so its middle is the screen's.
     for (TouchPlace& p : places_) p.centre.x = kCanvasWidth - p.centre.x;
+    // The walking pair trades places as well, so walking left stays the left one of the
+    // two (both are the same size, so the swap keeps every rule).
+    std::swap(places_[static_cast<std::size_t>(TouchControl::Left)], places_[static_cast<std::size_t>(TouchControl::Right)]);
     leftHanded_ = !leftHanded_;
+}
+
+TouchControl getMirrorPartner(TouchControl control) {
+    if (control == TouchControl::Left) return TouchControl::Right;
+    if (control == TouchControl::Right) return TouchControl::Left;
+    return control;
 }
 
 std::string TouchLayout::check() const {

@@ -26,6 +26,10 @@ constexpr int kTouchControlCount = 10;
 // "left", "right", "jump", "attack", "skill1" .. "skill4", "special", "pause".
 std::string_view getTouchControlName(TouchControl control);
 
+// The control whose place a control takes, mirrored, in a left-handed layout: the other
+// walking button for walking, itself for the rest.
+TouchControl getMirrorPartner(TouchControl control);
+
 enum class TouchEdge : int { Bottom, Top }; // the edge a control keeps its distance to
 
 struct TouchPlace {
@@ -78,7 +82,9 @@ public:
     std::string move(TouchControl control, eng::Vec2 point, float visibleHeight);
     std::string resize(TouchControl control, float scale);
     std::string setOpacity(float opacity);
-    // Every control mirrored across the canvas's middle; done twice, as it was.
+    // Every control mirrored across the canvas's middle, the two walking buttons also
+    // trading places (walking left stays on the left of walking right): each control
+    // takes the mirror image of its getMirrorPartner's place. Done twice, as it was.
     void mirror();
     void reset() { *this = getDefault(); }
 

@@ -131,12 +131,15 @@ TEST(TouchLayout, LeftHandedMirrorsEveryControlAndResetRestoresTheShippedOne) {
         const auto c = static_cast<TouchControl>(i);
         SCOPED_TRACE(getTouchControlName(c));
         for (float h : {kShort, kTall}) {
-            const eng::Rect was = before.getBox(c, h), now = layout.getBox(c, h);
+            const eng::Rect was = before.getBox(getMirrorPartner(c), h), now = layout.getBox(c, h);
             EXPECT_FLOAT_EQ(now.getMinX(), TouchLayout::kCanvasWidth - was.getMaxX());
             EXPECT_FLOAT_EQ(now.getMinY(), was.getMinY());
             EXPECT_FLOAT_EQ(now.size.width, was.size.width);
         }
     }
+    EXPECT_LT(layout.getBox(TouchControl::Left, kWide).getMidX(), layout.getBox(TouchControl::Right, kWide).getMidX())
+        << "walking left stays the left one of the two";
+    EXPECT_GT(layout.getBox(TouchControl::Left, kWide).getMidX(), 640.f) << "on the right-hand side now";
     EXPECT_EQ(layout.check(), "");
     EXPECT_FLOAT_EQ(layout.getOpacity(), 0.6f);
     layout.mirror();
