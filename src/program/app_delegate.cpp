@@ -4,6 +4,7 @@
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
+#include "app/vibration_settings.h"
 #include "app/volume_settings.h"
 #include "fight/control_bindings.h"
 #include "fight/touch_layout.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "program/fight_screens.h"
+#include "program/service_screen_makers.h"
 #include "fighters/kunoichi.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
@@ -78,10 +80,13 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     VolumeSettings::applySaved();
     // The player's keys and pad buttons for the fight.
     ControlBindings::applySaved();
+    VibrationSettings::applySaved();
     // Where the player has put the fight's touch controls.
     TouchLayout::applySaved();
 
     if (!loadData(error)) return false;
+    // The services' message dialog, waiting screen and rating prompt.
+    connectServiceScreens();
     AppUtils::init();
     ScreenMakers::registerAll();
     // The level's loading screen and the result screens reach the fight through the registry.

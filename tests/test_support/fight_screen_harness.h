@@ -27,10 +27,10 @@
 #include "engine/core/kv_store.h"
 #include "engine/scene/director.h"
 #include "fight/fight_hand_over.h"
-#include "fight/fight_launch.h"
 #include "fight/fight_session.h"
 #include "fight/game_layer.h"
 #include "fight/rewarded_video.h"
+#include "program/fight_launch.h"
 #include "test_support/fight_clock_video.h"
 #include "test_support/headless_harness.h"
 
@@ -45,9 +45,9 @@ public:
 
     static constexpr eng::Size kDefaultFrame{320, 180}; // pixels
 
-    // saveDir: the saves of an earlier launch (empty: a fresh folder).
+    // saveDir: launch on the saves and settings kept there (a relaunch); empty for fresh ones.
     explicit FightScreenHarness(std::uint64_t seed = 1, FightOptions options = {}, eng::Size frame = kDefaultFrame,
-                                const std::string& saveDir = "")
+                                const std::string& saveDir = {})
         : harness_(makeOptions(seed, frame, saveDir)) {
         if (!harness_.isReady()) return;
         resetFightState();
@@ -172,10 +172,10 @@ public:
 private:
     static HarnessOptions makeOptions(std::uint64_t seed, eng::Size frame, const std::string& saveDir) {
         HarnessOptions o;
-        o.saveDir = saveDir;
         o.launch = true;
         o.seed = seed;
         o.frameSize = frame;
+        o.saveDir = saveDir;
         return o;
     }
     static Zone* zoneAt(int zone) {
