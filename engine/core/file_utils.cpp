@@ -1,10 +1,9 @@
 #include "engine/core/file_utils.h"
+#include "engine/core/whole_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/asset_packs.h"
 #include "engine/core/plist.h"
@@ -58,12 +57,22 @@ void FileUtils::addSearchPath(const std::string& dir) {
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
-    if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
-    for (const auto& dir : paths_) {
-        std::string candidate = dir + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return {};
+    std::string found;
+    // One wait for a browser's worker, rather than one per folder tried.
+    runOnFileThread([&] {
+        if (fs::path(name).is_absolute()) {
+            if (isRegularFile(name)) found = name;
+            return;
+        }
+        for (const auto& dir : paths_) {
+            std::string candidate = dir + name;
+            if (isRegularFile(candidate)) {
+                found = std::move(candidate);
+                return;
+            }
+        }
+    });
+    return found;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -122,16 +131,9 @@ std::optional<Bytes> FileUtils::readBytes(const std::string& name, std::string* 
         return std::nullopt;
     }
     ++readCount;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = name + ": cannot open " + path;
-        return std::nullopt;
-    }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = name + ": read error";
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<Bytes> data = readWholeFile(path, &why);
+    if (!data && error) *error = name + ": " + why;
     return data;
 }
 
