@@ -1,5 +1,5 @@
-// The page around the game: module settings, the loading notice, the first asset
-// pack fetched while the code downloads, the service worker that keeps the game
+// The page around the game: module settings, the loading notice, the game's code and
+// first asset pack fetched at once (the menu's next), the service worker that keeps the game
 // playable offline, fullscreen and landscape on the first tap, sound unlocked by the
 // first touch or key, a phone held upright sent to the background, the back gesture
 // kept on the page as the game's back key, the closing screen once the game has ended,
@@ -70,8 +70,55 @@
     }],
   };
 
-  // The first frame needs the boot pack: it comes down beside the code.
+  // The first frame needs the code and the boot pack: both start downloading at once,
+  // rather than the code once kunoichi.js has arrived and run, and the code compiles as
+  // it streams in (the server sends it as application/wasm).
+  var code = fetch('kunoichi.wasm', { credentials: 'same-origin' });
   window.kunoichiPacks.fetch('boot');
+  // The code's script is fetched here too, and its bytes handed to the game's worker
+  // threads, which would otherwise fetch it again just as the game is about to start.
+  fetch('kunoichi.js', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('kunoichi.js: ' + response.status);
+    return response.blob();
+  }).then(function (bytes) {
+    var blob = new Blob([bytes], { type: 'text/javascript' });
+    Module.mainScriptUrlOrBlob = blob;
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(blob);
+    document.body.appendChild(script);
+  }).catch(function (e) {
+    Module.onAbort('the game\u2019s code cannot be loaded: ' + e.message);
+  });
+  Module.instantiateWasm = function (imports, receive) {
+    WebAssembly.instantiateStreaming(code, imports).catch(function (e) {
+      // A server that sends another type: compiled once it is all in.
+      console.warn('kunoichi: the code is compiled after its download (' + e.message + ')');
+      return fetch('kunoichi.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('kunoichi.wasm: ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (e) {
+      Module.onAbort('the game\u2019s code cannot be loaded: ' + e.message);
+    });
+    return {};
+  };
+  // The menu's pack is what the game asks for next: it starts the moment the code is
+  // in, so that the network is not idle while the code is set up and the game starts
+  // (the game's own start-up holds the page for a while on a slow phone).
+  function fetchMenuWhenCodeIsIn() {
+    var fetchMenu = function () { window.kunoichiPacks.fetch('menu'); };
+    if (typeof PerformanceObserver !== 'function') return code.then(fetchMenu, fetchMenu);
+    var observer = new PerformanceObserver(function (list) {
+      if (list.getEntries().some(function (e) { return /\/kunoichi\.wasm$/.test(e.name); })) {
+        observer.disconnect();
+        fetchMenu();
+      }
+    });
+    observer.observe({ type: 'resource', buffered: true });
+  }
+  fetchMenuWhenCodeIsIn();
 
   // Offline play: the service worker stores this build (sw.js). Only where the browser
   // offers it (a secure context); the game plays the same without it. It is registered
