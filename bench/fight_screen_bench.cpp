@@ -31,9 +31,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
-#include "fight/fight_launch.h"
 #include "fight/game_layer.h"
 #include "fighters/player.h"
+#include "program/fight_launch.h"
 
 namespace {
 

@@ -13,10 +13,8 @@
 #include "platform/local_video_service.h"
 #include "platform/rate_prompt.h"
 #include "platform/rewarded_video_service.h"
+#include "platform/service_screens.h"
 #include "platform/service_settings.h"
-#include "screens/dialog_layer.h"
-#include "screens/rate_dialog_layer.h"
-#include "screens/waiting_layer.h"
 
 #ifndef KUNOICHI_VERSION
 #define KUNOICHI_VERSION "0"
@@ -141,7 +139,25 @@ void onVideoClosed() {
 
 void showMessage(const std::string& message) {
     if (message.empty()) return;
-    LayerManager::getInstance().pushLayer(DialogLayer::create(message, nullptr, nullptr, false));
+    const ServiceScreens& screens = ServiceScreens::get();
+    if (!screens.makeMessage) {
+        warn("", "", "no message screen is set; not shown: " + message);
+        return;
+    }
+    LayerManager::getInstance().pushLayer(screens.makeMessage(message));
+}
+
+// The waiting screen pushed under the video about to show (null without one: the video
+// shows all the same).
+eng::RefPtr<BaseLayer> pushWaitingScreen() {
+    const ServiceScreens& screens = ServiceScreens::get();
+    if (!screens.makeWaiting) {
+        warn("", "", "no waiting screen is set; the video shows without it");
+        return nullptr;
+    }
+    eng::RefPtr<BaseLayer> waiting = screens.makeWaiting();
+    LayerManager::getInstance().pushLayer(waiting);
+    return waiting;
 }
 
 // showVideo with a provider that answers at once: the same screens and messages.
@@ -149,8 +165,7 @@ void showDirectVideo(AppUtils::VideoCallback callback) {
     State& s = state();
     const std::shared_ptr<AppUtils::VideoService> direct = s.direct; // a callback may replace it
     if (direct->isReady() && direct->isLoaded() && !s.showing) {
-        s.waiting = WaitingLayer::create();
-        LayerManager::getInstance().pushLayer(s.waiting);
+        s.waiting = pushWaitingScreen();
         s.pending = std::move(callback);
         s.lastReward = AppUtils::kNoReward;
         s.showing = true;
@@ -265,8 +280,7 @@ void AppUtils::showVideo(VideoCallback callback) {
         message = kNotInitializedMessage;
     } else if (s.load == LoadState::Loaded && !s.showing) {
         s.load = LoadState::None; // a shown video is used up
-        s.waiting = WaitingLayer::create();
-        LayerManager::getInstance().pushLayer(s.waiting);
+        s.waiting = pushWaitingScreen();
         s.pending = std::move(callback);
         s.lastReward = kNoReward;
         s.showing = true;
@@ -296,7 +310,12 @@ bool AppUtils::rate(bool openStore, bool fromGame) {
         return true;
     }
     RatePrompt::setPlace(fromGame);
-    eng::RefPtr<BaseLayer> prompt = RateDialogLayer::create();
+    const ServiceScreens& screens = ServiceScreens::get();
+    if (!screens.makeRatePrompt) {
+        warn("", "", "no rating prompt is set; not shown");
+        return false;
+    }
+    eng::RefPtr<BaseLayer> prompt = screens.makeRatePrompt();
     if (!prompt) return false;
     LayerManager::getInstance().pushLayer(prompt);
     return true;

@@ -7,6 +7,8 @@
 // set up from ServiceSettings; tests may put in others with setServices(). The
 // service may answer on its own thread; AppUtils takes every answer to the main thread
 // (through the scheduler) before it changes its state or calls the game back.
+// The screens it pushes (a message, the waiting screen, the rating prompt) come from
+// the makers the program sets in ServiceScreens (service_screens.h).
 // Everything else: main thread only.
 #pragma once
 

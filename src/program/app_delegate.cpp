@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "program/fight_screens.h"
+#include "program/service_screen_makers.h"
 #include "fighters/kunoichi.h"
 #include "platform/app_utils.h"
 #include "screens/main_layer.h"
@@ -79,6 +80,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     ControlBindings::applySaved();
 
     if (!loadData(error)) return false;
+    // The services' message dialog, waiting screen and rating prompt.
+    connectServiceScreens();
     AppUtils::init();
     ScreenMakers::registerAll();
     // The level's loading screen and the result screens reach the fight through the registry.

@@ -9,6 +9,7 @@
 
 #include "program/app_delegate.h"
 #include "program/command_line.h"
+#include "program/fight_launch.h"
 #include "app/game_fonts.h"
 #include "app/game_identity.h"
 #include "app/warning.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/headless_backend.h"
 #include "engine/platform/sdl_window_backend.h"
 #include "engine/scene/director.h"
-#include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
 #include "fight/play_probe.h"
@@ -78,7 +78,7 @@ std::unique_ptr<eng::PlatformBackend> createBackend(const CommandLine& cl, const
 
 // The fight options: scripts and records are read (and rejected, naming the file and
 // line) before anything else starts. False after printing why.
-bool configureFights(const CommandLine& cl, const std::string& program) {
+bool configureFights(const CommandLine& cl) {
     FightOptions options;
     options.devKeys = cl.devKeys;
     options.recordPath = cl.recordFile;
@@ -106,7 +106,7 @@ bool configureFights(const CommandLine& cl, const std::string& program) {
 }
 
 // The first screen of a --fight or --replay launch. False after printing why.
-bool startCommandLineFight(const CommandLine& cl, const std::string& program) {
+bool startCommandLineFight(const CommandLine& cl) {
     std::string error;
     const auto& replay = FightSession::getInstance().getOptions().replay;
     if (replay) {
@@ -144,7 +144,7 @@ int runKunoichi(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (cl->seed) eng::Random::getInstance().seed(*cl->seed);
-    if (!configureFights(*cl, program)) return 2;
+    if (!configureFights(*cl)) return 2;
 
     const std::string assets = cl->assetsDir.empty() ? findAssetsDir() : cl->assetsDir;
     std::error_code ec;
@@ -219,7 +219,7 @@ int runKunoichi(int argc, char** argv) {
     if (!app.applicationDidFinishLaunching(&error)) {
         warn("", "", error);
         status = 1;
-    } else if (!startCommandLineFight(*cl, program)) {
+    } else if (!startCommandLineFight(*cl)) {
         status = 2;
     } else if (!cl->probeFile.empty() && !startPlayProbe(cl->probeFile, &error)) {
         warn("", "", error);

@@ -1,5 +1,5 @@
 // ScreenRegistry: makers of the screens that the screens here lead to but that live in
-// other parts of the game (the fight, the shop, settings, help, the rating prompt),
+// other parts of the game (the fight, the shop, settings, the rating prompt),
 // registered by scene name at launch. A screen nobody registered makes nothing, and the
 // stack operations ignore nothing, so a button leading to it does nothing at all.
 // Process-wide; main thread only.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
 #include "fighters/player.h"
+#include "program/fight_launch.h"
 #include "test_support/fight_bot.h"
 #include "test_support/fight_screen_harness.h"
 #include "test_support/temp_dir.h"

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "fight/fight_launch.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
+#include "program/fight_launch.h"
 #include "test_support/fight_screen_harness.h"
 
 using test_support::FightScreenHarness;

@@ -27,10 +27,10 @@
 #include "engine/core/kv_store.h"
 #include "engine/scene/director.h"
 #include "fight/fight_hand_over.h"
-#include "fight/fight_launch.h"
 #include "fight/fight_session.h"
 #include "fight/game_layer.h"
 #include "fight/rewarded_video.h"
+#include "program/fight_launch.h"
 #include "test_support/fight_clock_video.h"
 #include "test_support/headless_harness.h"
 

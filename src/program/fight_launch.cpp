@@ -1,4 +1,4 @@
-#include "fight/fight_launch.h"
+#include "program/fight_launch.h"
 
 #include <charconv>
 #include <filesystem>

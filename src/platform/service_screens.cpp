@@ -1,0 +1,6 @@
+#include "platform/service_screens.h"
+
+ServiceScreens& ServiceScreens::get() {
+    static ServiceScreens instance;
+    return instance;
+}
