@@ -217,6 +217,21 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
       await waitFor(page, 'the first frames after reload', booted, 60000);
       fingers = await Fingers.open(page);
       await waitForProbe(page, 'the main menu', (p) => p.screen === 'Main' && findWidget(p, 'start'), 30000);
+      // Before any tap, the back gesture reaches the game through a close watcher (which
+      // a phone's Chromium hands it to first): it asks to quit, and the page stays.
+      if (await page.evaluate(() => typeof CloseWatcher === 'function')) {
+        const presses = await page.evaluate(() => kunoichiPage.backPresses);
+        const watched = await page.evaluate(() => {
+          if (!kunoichiPage.closeWatcher) return false;
+          kunoichiPage.closeWatcher.requestClose();
+          return true;
+        });
+        if (!watched) throw new Error('nothing holds the back gesture before the first tap');
+        if (await page.evaluate(() => kunoichiPage.backPresses) !== presses + 1) throw new Error('the back before any tap missed the game');
+        await waitForProbe(page, 'the quit question from a back before any tap', (p) => p.screen === 'Dialog', 5000);
+        await tapWidget(page, fingers, 'no', 5000);
+        await waitForProbe(page, 'the main menu after no', (p) => p.screen === 'Main' && findWidget(p, 'start'), 5000);
+      }
       // Back from the settings (the first tap arms the back key: browsers skip history
       // entries a page makes without one), then back on the menu asks to quit.
       await tapWidget(page, fingers, 'settings', 5000);

@@ -19,6 +19,7 @@
     running: false,              // the game's module has started
     ended: false,                // the game has ended (quit): the closing screen shows
     backPresses: 0,              // back gestures or keys handed to the game as its back key
+    closeWatcher: null,          // what holds the back gesture before the first tap, if any
   };
 
   // Extra command-line options from the address, e.g. ?args=--seed%201%20--fixed-dt%200.0166
@@ -39,12 +40,14 @@
     onRuntimeInitialized: function () {
       page.running = true;
       tellUpright();
+      watchBack();
     },
     // The game's main loop has stopped (it was quit): its last frame would look frozen.
     onMainLoopEnded: function (exitStatus) {
       page.ended = true;
       page.exitStatus = exitStatus;
       closing.classList.add('shown');
+      dropWatcher();
       // The back gesture leaves the page again: our own history entry goes.
       if (backArmed) {
         backArmed = false;
@@ -173,7 +176,33 @@
   function armBack() {
     if (backArmed || page.ended || !page.running) return;
     backArmed = true;
+    // From here the history entry holds the back gesture, which a close watcher would take first.
+    dropWatcher();
     history.pushState({ kunoichiBack: true }, '');
+  }
+  function dropWatcher() {
+    if (page.closeWatcher) page.closeWatcher.destroy();
+    page.closeWatcher = null;
+  }
+  // Before the first tap, where the browser offers one, a close watcher holds the back
+  // gesture instead (a page may make one without a gesture; Chrome on Android hands it
+  // the back gesture before the history). A key's own keydown arms the entry first, so
+  // Escape on a keyboard is never handed over twice.
+  function watchBack() {
+    if (typeof CloseWatcher !== 'function' || backArmed || page.ended || !page.running) return;
+    var watcher;
+    try {
+      watcher = page.closeWatcher = new CloseWatcher();
+    } catch (e) {
+      return;
+    }
+    watcher.onclose = function () {
+      if (page.closeWatcher === watcher) page.closeWatcher = null;
+      if (backArmed || page.ended) return;
+      page.backPresses++;
+      Module._engine_press_back();
+      watchBack();
+    };
   }
   window.addEventListener('popstate', function () {
     if (!backArmed || page.ended) return;
