@@ -80,10 +80,16 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 bool FileUtils::isFileToCome(const std::string& name) const {
-    if (name.empty() || isFileExist(name)) return false;
+    return !packOfFileToCome(name).empty();
+}
+
+std::string FileUtils::packOfFileToCome(const std::string& name) const {
+    if (name.empty() || isFileExist(name)) return {};
     const AssetPacks& packs = AssetPacks::getInstance();
-    if (fs::path(name).is_absolute()) return packs.isPending(fs::path(name).lexically_normal().string());
-    return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& dir) { return packs.isPending(dir + name); });
+    if (fs::path(name).is_absolute()) return packs.packHolding(fs::path(name).lexically_normal().string());
+    for (const std::string& dir : paths_)
+        if (std::string pack = packs.packHolding(dir + name); !pack.empty()) return pack;
+    return {};
 }
 
 bool FileUtils::isDirectoryExist(const std::string& name) const {
