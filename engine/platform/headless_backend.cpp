@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -95,6 +96,11 @@ bool HeadlessBackend::openUrl(const std::string& url) {
     std::fprintf(stderr, "headless: would open %s\n", url.c_str());
     openedUrls_.push_back(url);
     return opensUrls_;
+}
+
+void HeadlessBackend::vibrate(int milliseconds) {
+    if (!vibrates_ || milliseconds <= 0) return;
+    vibrations_.push_back(std::min(milliseconds, kMaxVibrationMs));
 }
 
 } // namespace eng

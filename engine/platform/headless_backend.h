@@ -55,6 +55,14 @@ public:
     const std::vector<std::string>& getOpenedUrls() const { return openedUrls_; }
     void setOpensUrls(bool opens) { opensUrls_ = opens; }
 
+    // --- vibration ---
+    // No motor unless a test gives it one: then every pulse is kept, in milliseconds.
+    bool isVibrationAvailable() const override { return vibrates_; }
+    void vibrate(int milliseconds) override;
+    void setVibrationAvailable(bool available) { vibrates_ = available; }
+    const std::vector<int>& getVibrations() const { return vibrations_; }
+    void clearVibrations() { vibrations_.clear(); }
+
 private:
     HeadlessBackend() = default;
 
@@ -70,6 +78,8 @@ private:
     int renderCount_ = 0;
     std::vector<std::string> openedUrls_;
     bool opensUrls_ = true;
+    bool vibrates_ = false;
+    std::vector<int> vibrations_;
 };
 
 } // namespace eng

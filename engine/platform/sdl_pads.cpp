@@ -102,6 +102,21 @@ void SdlPads::moveAxis(Pad& pad, int axis, int value, Director& director) {
     if (side > 0) press(pad, codes.positive, director);
 }
 
+bool SdlPads::hasRumble() const {
+    for (const auto& entry : pads_)
+        if (SDL_GameControllerHasRumble(entry.second->controller)) return true;
+    return false;
+}
+
+void SdlPads::rumble(int milliseconds) {
+    constexpr Uint16 kFullStrength = 0xFFFF;
+    for (auto& entry : pads_) {
+        SDL_GameController* c = entry.second->controller;
+        if (SDL_GameControllerHasRumble(c))
+            SDL_GameControllerRumble(c, kFullStrength, kFullStrength, static_cast<Uint32>(milliseconds));
+    }
+}
+
 void SdlPads::forgetHeld() {
     for (auto& entry : pads_) {
         entry.second->held.clear();

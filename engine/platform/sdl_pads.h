@@ -28,6 +28,11 @@ public:
     // again from nothing held (a later release is not passed on).
     void forgetHeld();
     std::size_t getOpenCount() const { return pads_.size(); }
+    // True when an open pad has rumble motors.
+    bool hasRumble() const;
+    // Rumbles every open pad that can for milliseconds, both motors at full strength
+    // (a new pulse replaces one still running).
+    void rumble(int milliseconds);
 
 private:
     struct Pad;

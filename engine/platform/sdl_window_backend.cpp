@@ -27,6 +27,19 @@
 #include <emscripten/html5.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The browser's vibration: phones have it, desktop browsers may have the call without a
+// motor behind it (it then does nothing), some browsers have none. A page not tapped yet
+// may be refused with an exception; a pulse is never worth an error.
+EM_JS(int, page_can_vibrate, (), { return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0; });
+EM_JS(void, page_vibrate, (int ms), {
+    try {
+        navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+#endif
+
 namespace eng {
 
 namespace {
@@ -264,6 +277,22 @@ bool SdlWindowBackend::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
     return false;
+}
+
+bool SdlWindowBackend::isVibrationAvailable() const {
+#ifdef __EMSCRIPTEN__
+    if (page_can_vibrate()) return true;
+#endif
+    return pads_ && pads_->hasRumble();
+}
+
+void SdlWindowBackend::vibrate(int milliseconds) {
+    if (milliseconds <= 0) return;
+    milliseconds = std::min(milliseconds, kMaxVibrationMs);
+#ifdef __EMSCRIPTEN__
+    if (page_can_vibrate()) page_vibrate(milliseconds);
+#endif
+    if (pads_) pads_->rumble(milliseconds);
 }
 
 bool SdlWindowBackend::saveScreenshot(const std::string& path, std::string* error) {

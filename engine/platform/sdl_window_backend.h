@@ -59,6 +59,10 @@ public:
     // Links isDesktopOpenableUrl accepts go to SDL's opener (the system browser); true
     // when it could start it. Any other link: false.
     bool openUrl(const std::string& url) override;
+    // A game controller's rumble when an open pad has it; in a browser also the page's
+    // vibration (navigator.vibrate) where the browser has one.
+    bool isVibrationAvailable() const override;
+    void vibrate(int milliseconds) override;
 
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;

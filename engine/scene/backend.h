@@ -33,6 +33,15 @@ public:
     // True when the platform took it. Default, with nothing to open it with: one line
     // on stderr names the link, and true.
     virtual bool openUrl(const std::string& url);
+
+    // Vibration, an output only (nothing of the game's state may depend on it): true
+    // when the device can vibrate now (a phone's motor, a game controller's rumble).
+    // Default false.
+    virtual bool isVibrationAvailable() const { return false; }
+    // One pulse of milliseconds (1 .. kMaxVibrationMs; others are clamped), replacing a
+    // pulse still running. Nothing where isVibrationAvailable() is false. Main thread.
+    virtual void vibrate(int /*milliseconds*/) {}
+    static constexpr int kMaxVibrationMs = 1000;
 };
 
 } // namespace eng

@@ -84,18 +84,27 @@ std::optional<BoundAction> ControlBindings::findAction(int code) const {
     return std::nullopt;
 }
 
+BindRefusal ControlBindings::checkBind(BoundAction action, int code) const {
+    if (code == Key::None || eng::getKeyName(code).empty()) return BindRefusal::UnknownCode;
+    if (isFixed(code)) return BindRefusal::Fixed;
+    if (!isBindable(action, code)) return BindRefusal::ReservedForPause;
+    const auto& codes = Key::isPad(code) ? pads_ : keys_;
+    const int i = static_cast<int>(action);
+    for (int j = 0; j < kBoundActionCount; ++j) {
+        if (j != i && codes[j] == code && !isBindable(static_cast<BoundAction>(j), codes[i]))
+            return BindRefusal::SwapTakesPause;
+    }
+    return BindRefusal::None;
+}
+
 bool ControlBindings::bind(BoundAction action, int code) {
-    if (!isBindable(action, code)) return false;
+    if (checkBind(action, code) != BindRefusal::None) return false;
     auto& codes = Key::isPad(code) ? pads_ : keys_;
     const int i = static_cast<int>(action);
     const int previous = codes[i];
-    if (previous == code) return true;
-    for (int j = 0; j < kBoundActionCount; ++j) {
-        if (j == i || codes[j] != code) continue;
-        // The swap would hand Escape or Start away from pause.
-        if (!isBindable(static_cast<BoundAction>(j), previous)) return false;
-        codes[j] = previous;
-    }
+    // An action that had the code takes action's previous one, so nothing is left unbound.
+    for (int j = 0; j < kBoundActionCount; ++j)
+        if (j != i && codes[j] == code) codes[j] = previous;
     codes[i] = code;
     return true;
 }

@@ -24,6 +24,15 @@ std::optional<FightControl> getFightControl(BoundAction action);
 
 enum class BindingDevice { Keyboard, Pad };
 
+// Why a binding is refused.
+enum class BindRefusal {
+    None,             // it is allowed
+    UnknownCode,      // no key or button this build names
+    Fixed,            // F3 (training view), F11 (full screen) or the stick's sides (walking)
+    ReservedForPause, // Escape or Start, for anything but pause
+    SwapTakesPause,   // the action holding the code would be handed Escape or Start
+};
+
 class ControlBindings {
 public:
     static constexpr const char* kKeyBindings = "KEY_CONTROL_BINDINGS";
@@ -59,6 +68,8 @@ public:
     // (false, nothing changes) for an unknown code, F3, F11, the stick's sides, Escape
     // or Start for anything but pause, and a swap that would hand them to another action.
     bool bind(BoundAction action, int keyCode);
+    // What bind(action, keyCode) would say: None when it would bind.
+    BindRefusal checkBind(BoundAction action, int keyCode) const;
     void resetToDefaults();
 
     // The saved text form, and its reading; the reading keeps this table for anything

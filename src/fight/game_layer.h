@@ -35,6 +35,7 @@
 #include "fight/fight_screen.h"
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
+#include "fight/fight_vibration.h"
 
 namespace eng {
 class Label;
@@ -295,4 +296,7 @@ private:
     bool videoLoaded_ = false;   // the last answer of the video service
     int kitKind_ = 0;            // the kind of the kit on the field, 0 for none
     bool kitVideoShowing_ = false; // the kit was tapped and its video's result is awaited
+
+    // what the player's hands feel (never during a replay)
+    FightVibration vibration_;
 };

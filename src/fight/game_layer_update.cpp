@@ -31,6 +31,8 @@ void GameLayer::update(float dt) {
     updateCounters();
     model_.step(dt);
     if (!getPlayer()) return;
+    // A replay checks a fight already felt; its pulses would only startle.
+    if (!replaying_) vibration_.update(*getPlayer());
     updateHealthBar(dt);
     updateSpecialHint();
 

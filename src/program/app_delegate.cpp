@@ -4,6 +4,7 @@
 #include "app/layer_manager.h"
 #include "app/ui_manager.h"
 #include "app/sound_utils.h"
+#include "app/vibration_settings.h"
 #include "app/volume_settings.h"
 #include "fight/control_bindings.h"
 #include "data/catalog_loader.h"
@@ -78,6 +79,7 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     VolumeSettings::applySaved();
     // The player's keys and pad buttons for the fight.
     ControlBindings::applySaved();
+    VibrationSettings::applySaved();
 
     if (!loadData(error)) return false;
     // The services' message dialog, waiting screen and rating prompt.

@@ -2,62 +2,59 @@
 
 #include <string>
 
+#include "app/ui_element.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/input.h"
-#include "engine/scene/key_names.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "fight/control_bindings.h"
+#include "screens/binding_texts.h"
 #include "screens/screen_widgets.h"
 
 namespace {
 
 namespace Key = eng::KeyCode;
 
-// A key as its cap shows it: the layout's caps are small, so Escape is "Esc".
-std::string capText(int code) {
-    if (code == Key::Escape) return "Esc";
-    return std::string(eng::getKeyName(code));
+constexpr const char* kPlainCap = "key-small";
+constexpr const char* kLeftArrowCap = "key-left";
+constexpr const char* kRightArrowCap = "key-right";
+
+// The cap "id" shows code: the arrow keys as the arrow drawn on their cap, any other key
+// as a plain cap with its name on it. The walk row's caps start as arrows and the others
+// as plain caps, and any of them may need the other kind.
+void showCap(eng::Node& screen, const std::string& id, int code) {
+    const char* picture = code == Key::Left ? kLeftArrowCap : code == Key::Right ? kRightArrowCap : kPlainCap;
+    if (auto* cap = dynamic_cast<eng::ImageView*>(screen.getChildByName(id))) {
+        if (eng::SpriteFrameCache::getInstance().getSpriteFrameByName(picture)) {
+            cap->loadTexture(picture, eng::TextureResType::Plist);
+        } else {
+            std::string path = picture;
+            UIElement::getFilePath(path);
+            cap->loadTexture(path, eng::TextureResType::Local);
+        }
+    }
+    const bool drawn = picture != kPlainCap;
+    if (eng::Node* text = screen.getChildByName(id + "-text"))
+        ScreenWidgets::setText(text, drawn ? std::string() : BindingTexts::getKeyCapText(code));
 }
 
-// A pad button as the help line names it: the letters and shoulders printed on the common pads.
-std::string padText(int code) {
-    switch (code) {
-    case Key::PadSouth: return "A";
-    case Key::PadEast: return "B";
-    case Key::PadWest: return "X";
-    case Key::PadNorth: return "Y";
-    case Key::PadLeftShoulder: return "LB";
-    case Key::PadRightShoulder: return "RB";
-    case Key::PadLeftTrigger: return "LT";
-    case Key::PadRightTrigger: return "RT";
-    case Key::PadBack: return "Back";
-    case Key::PadStart: return "Start";
-    case Key::PadDpadUp: return "d-pad up";
-    case Key::PadDpadDown: return "d-pad down";
-    case Key::PadDpadLeft: return "d-pad left";
-    case Key::PadDpadRight: return "d-pad right";
-    default: {
-        std::string name(eng::getKeyName(code));
-        return name.rfind("Pad ", 0) == 0 ? name.substr(4) : name;
-    }
-    }
-}
-
-// The layout's key caps show the shipped keys; the player's own replace them. The arrow
-// caps of the walk row are pictures and stay.
+// The layout's key caps show the shipped keys; the player's own replace them.
 void showBindings(eng::Node& screen) {
     const ControlBindings& b = ControlBindings::getActive();
-    const auto key = [&b](BoundAction a) { return capText(b.getCode(a, BindingDevice::Keyboard)); };
-    const auto pad = [&b](BoundAction a) { return padText(b.getCode(a, BindingDevice::Pad)); };
+    const auto key = [&b](BoundAction a) { return b.getCode(a, BindingDevice::Keyboard); };
+    const auto pad = [&b](BoundAction a) { return BindingTexts::getPadButtonText(b.getCode(a, BindingDevice::Pad)); };
     const auto set = [&screen](const std::string& name, const std::string& text) {
         if (eng::Node* n = screen.getChildByName(name)) ScreenWidgets::setText(n, text);
     };
-    set("key1-0-text", key(BoundAction::Attack));
-    set("key2-0-text", key(BoundAction::Jump));
+    showCap(screen, "key0-0", key(BoundAction::Left));
+    showCap(screen, "key0-1", key(BoundAction::Right));
+    showCap(screen, "key1-0", key(BoundAction::Attack));
+    showCap(screen, "key2-0", key(BoundAction::Jump));
     for (int i = 0; i < 4; ++i)
-        set("key3-" + std::to_string(i) + "-text", key(static_cast<BoundAction>(static_cast<int>(BoundAction::Skill1) + i)));
-    set("key4-0-text", key(BoundAction::Special));
-    set("key5-0-text", key(BoundAction::Pause));
+        showCap(screen, "key3-" + std::to_string(i), key(static_cast<BoundAction>(static_cast<int>(BoundAction::Skill1) + i)));
+    showCap(screen, "key4-0", key(BoundAction::Special));
+    showCap(screen, "key5-0", key(BoundAction::Pause));
 
     const bool dpadWalks = b.getCode(BoundAction::Left, BindingDevice::Pad) == Key::PadDpadLeft &&
                            b.getCode(BoundAction::Right, BindingDevice::Pad) == Key::PadDpadRight;

@@ -1,9 +1,18 @@
 #include "screens/settings_layer.h"
 
+#include "app/layer_manager.h"
 #include "app/utils.h"
+#include "app/vibration_settings.h"
 #include "app/volume_settings.h"
 #include "engine/ui/slider.h"
+#include "screens/controls_layer.h"
 #include "screens/screen_widgets.h"
+
+namespace {
+
+constexpr int kVibrationSampleMs = 60; // the pulse that answers switching vibration on
+
+} // namespace
 
 eng::RefPtr<SettingsLayer> SettingsLayer::create() {
     return eng::create<SettingsLayer>();
@@ -21,7 +30,32 @@ bool SettingsLayer::init() {
                      dynamic_cast<eng::Widget*>(getChildByName("sound-off")), false);
     addSlider(kMusicSlider, VolumeSettings::getMusicPercent(), &VolumeSettings::setMusicPercent);
     addSlider(kSoundSlider, VolumeSettings::getSoundPercent(), &VolumeSettings::setSoundPercent);
+    initVibrationSwitch();
+    ScreenWidgets::onClick(getChildByName(kControlsButton),
+                           [](eng::Widget*) { LayerManager::getInstance().pushLayer(ControlsLayer::create()); });
     return true;
+}
+
+void SettingsLayer::initVibrationSwitch() {
+    auto* on = dynamic_cast<eng::Widget*>(getChildByName("vibration-on"));
+    auto* off = dynamic_cast<eng::Widget*>(getChildByName("vibration-off"));
+    const bool available = VibrationSettings::isAvailable();
+    if (eng::Node* none = getChildByName("vibration-none")) none->setVisible(!available);
+    Utils::checkSFXStatus(available && VibrationSettings::isSwitchedOn(), on, off);
+    for (eng::Widget* w : {on, off}) {
+        if (!w) continue;
+        // Nothing to switch on a device without a motor: the switch shows off and stays.
+        w->setEnabled(available);
+        const bool switchOn = w == on;
+        w->addClickEventListener([switchOn](eng::Widget* sender) {
+            VibrationSettings::setSwitchedOn(switchOn);
+            eng::Node* screen = sender->getParent();
+            if (!screen) return;
+            Utils::checkSFXStatus(switchOn, screen->getChildByName("vibration-on"), screen->getChildByName("vibration-off"));
+            // Felt at once, so the player knows what the switch does.
+            if (switchOn) VibrationSettings::pulse(kVibrationSampleMs);
+        });
+    }
 }
 
 eng::Slider* SettingsLayer::addSlider(const std::string& name, int percent, bool (*apply)(int, bool)) {

@@ -1,9 +1,12 @@
 // SettingsLayer: the settings popup of the main menu: the music and effects switches,
 // a volume slider for each (0 to 100 %, heard at once while it moves, saved when the
-// finger comes off) and "back" to close it. Layout "Settings": buttons "music-on",
-// "music-off", "sound-on", "sound-off", "back"; the tracks "music-volume" and
-// "sound-volume", which the screen turns into sliders of the same name, and the texts
-// "music-volume-text", "sound-volume-text". Main thread only.
+// finger comes off), the vibration switch, "controls" to the player's keys and pad
+// buttons (ControlsLayer) and "back" to close it. Layout "Settings": buttons
+// "music-on", "music-off", "sound-on", "sound-off", "vibration-on", "vibration-off",
+// "controls", "back"; the tracks "music-volume" and "sound-volume", which the screen
+// turns into sliders of the same name, and the texts "music-volume-text",
+// "sound-volume-text" and "vibration-none" (shown, with the switch off and still,
+// where the device cannot vibrate). Main thread only.
 #pragma once
 
 #include "app/base_layer.h"
@@ -19,6 +22,7 @@ public:
     static constexpr const char* kKnobPicture = "slider-knob.png";
     static constexpr const char* kMusicSlider = "music-volume";
     static constexpr const char* kSoundSlider = "sound-volume";
+    static constexpr const char* kControlsButton = "controls";
 
     static eng::RefPtr<SettingsLayer> create();
 
@@ -38,4 +42,5 @@ private:
     // Puts a slider in the place of the layout's track `name`, set to percent; every
     // change goes to apply(percent, finished).
     eng::Slider* addSlider(const std::string& name, int percent, bool (*apply)(int, bool));
+    void initVibrationSwitch();
 };

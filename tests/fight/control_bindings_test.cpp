@@ -49,21 +49,26 @@ TEST(ControlBindings, ABindingTakenElsewhereSwapsAndPauseKeepsEscapeAndStart) {
         const char* what;
         BoundAction action;
         int code;
+        BindRefusal why;
     };
     const Refused refused[] = {
-        {"Escape for attack", BoundAction::Attack, Key::Escape},
-        {"Start for jump", BoundAction::Jump, Key::PadStart},
-        {"the training view's F3", BoundAction::Special, Key::F3},
-        {"the stick's side", BoundAction::Skill2, Key::PadStickLeft},
-        {"no key", BoundAction::Left, Key::None},
-        {"an unknown code", BoundAction::Left, 777},
+        {"Escape for attack", BoundAction::Attack, Key::Escape, BindRefusal::ReservedForPause},
+        {"Start for jump", BoundAction::Jump, Key::PadStart, BindRefusal::ReservedForPause},
+        {"the training view's F3", BoundAction::Special, Key::F3, BindRefusal::Fixed},
+        {"the stick's side", BoundAction::Skill2, Key::PadStickLeft, BindRefusal::Fixed},
+        {"no key", BoundAction::Left, Key::None, BindRefusal::UnknownCode},
+        {"an unknown code", BoundAction::Left, 777, BindRefusal::UnknownCode},
+        {"pause onto skill 1's Q", BoundAction::Pause, Key::Q, BindRefusal::SwapTakesPause},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.what);
         ControlBindings before = b;
+        EXPECT_EQ(b.checkBind(r.action, r.code), r.why);
         EXPECT_FALSE(b.bind(r.action, r.code));
         EXPECT_TRUE(b == before);
     }
+    EXPECT_EQ(b.checkBind(BoundAction::Pause, Key::Escape), BindRefusal::None) << "pause keeps Escape";
+    EXPECT_EQ(b.checkBind(BoundAction::Attack, Key::K), BindRefusal::None);
 
     // Pause moved to P: Escape and Start still pause, and the swap that would hand
     // Escape to skill 1 is refused.

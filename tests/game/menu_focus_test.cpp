@@ -14,6 +14,7 @@
 #include "engine/ui/focus_navigation.h"
 #include "game/screen_test_util.h"
 #include "screens/defeated_layer.h"
+#include "screens/controls_layer.h"
 #include "screens/dialog_layer.h"
 #include "screens/help_layer.h"
 #include "screens/pause_layer.h"
@@ -25,38 +26,6 @@ using namespace screen_test;
 namespace Key = eng::KeyCode;
 
 namespace {
-
-MenuFocus* focusOfTop() {
-    BaseLayer* layer = top();
-    return layer ? dynamic_cast<MenuFocus*>(layer->getChildByName(MenuFocus::kName)) : nullptr;
-}
-
-void pressAndRelease(test_support::HeadlessHarness& h, int key) {
-    h.pressKey(key);
-    h.releaseKey(key);
-}
-
-// Walks the highlight to the named widget with arrow presses, as a player would:
-// always the arrow towards it.
-::testing::AssertionResult focusOn(test_support::HeadlessHarness& h, const std::string& name) {
-    for (int presses = 0; presses < 40; ++presses) {
-        MenuFocus* focus = focusOfTop();
-        auto* target = dynamic_cast<eng::Widget*>(widget(name));
-        if (!focus || !target) return ::testing::AssertionFailure() << "no focus or no '" << name << "' on " << topName();
-        eng::Widget* at = focus->getFocused();
-        if (at == target) return ::testing::AssertionSuccess();
-        int key = Key::Down; // the first arrow shows the focus
-        if (at) {
-            const eng::Vec2 from = eng::focusCentre(*at), to = eng::focusCentre(*target);
-            const float dx = to.x - from.x, dy = to.y - from.y;
-            // On a slider the sideways arrows set it: only up and down leave it.
-            const bool sideways = std::fabs(dx) >= std::fabs(dy) && !dynamic_cast<eng::Slider*>(at);
-            key = sideways ? (dx > 0 ? Key::Right : Key::Left) : (dy > 0 ? Key::Up : Key::Down);
-        }
-        pressAndRelease(h, key);
-    }
-    return ::testing::AssertionFailure() << "the arrows never reach '" << name << "' on " << topName();
-}
 
 // Every widget of the top screen that could take focus, and those the arrows cannot
 // reach from the first focus.
@@ -146,6 +115,7 @@ TEST(MenuFocus, TheArrowsReachEveryButtonOfThePopupsAndTheShop) {
         {"Defeated", [] { return eng::RefPtr<BaseLayer>(DefeatedLayer::create()); }},
         {"Pause", [] { return eng::RefPtr<BaseLayer>(PauseLayer::create()); }},
         {"Settings", [] { return eng::RefPtr<BaseLayer>(SettingsLayer::create()); }},
+        {"Controls", [] { return eng::RefPtr<BaseLayer>(ControlsLayer::create()); }},
         {"Help", [] { return eng::RefPtr<BaseLayer>(HelpLayer::create()); }},
         {"Dialog", [] { return eng::RefPtr<BaseLayer>(DialogLayer::create("Quit?", [] {}, [] {}, false)); }},
         {"Shop", [] {

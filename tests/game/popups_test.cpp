@@ -8,10 +8,14 @@
 
 #include "app/game_identity.h"
 #include "app/sound_utils.h"
+#include "app/vibration_settings.h"
 #include "app/volume_settings.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/kv_store.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/slider.h"
 #include "fight/control_bindings.h"
 #include "game/screen_test_util.h"
@@ -19,6 +23,7 @@
 #include "screens/pause_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/waiting_layer.h"
+#include "test_support/temp_dir.h"
 
 using namespace screen_test;
 
@@ -171,6 +176,83 @@ TEST(HelpLayer, NamesThePlayersOwnKeysAndButtons) {
     EXPECT_EQ(textOf("key3-0-text"), "S");
     EXPECT_EQ(textOf("pad0"), "Pad: stick or d-pad walks, X attacks, B jumps,");
     EXPECT_EQ(textOf("pad1"), "Y special, A, LB, RB and RT skills, Back or Start pauses");
+}
+
+// The picture a help key cap shows ("key-small", "key-left", ...).
+std::string capPicture(const std::string& cap) {
+    auto* image = dynamic_cast<eng::ImageView*>(widget(cap));
+    if (!image || !image->getPicture() || !image->getPicture()->getSpriteFrame()) return "<no picture>";
+    const std::string key = image->getPicture()->getSpriteFrame()->getTexture()->getKey();
+    const std::size_t slash = key.find_last_of('/');
+    const std::string file = slash == std::string::npos ? key : key.substr(slash + 1);
+    return file.substr(0, file.find('.'));
+}
+
+TEST(HelpLayer, TheWalkRowShowsTheArrowsOnlyForTheArrowKeysAndAnyCapCanShowOne) {
+    namespace Key = eng::KeyCode;
+    struct Case {
+        const char* what;
+        int left, right, attack;
+        const char* caps[3];  // the pictures of key0-0, key0-1, key1-0
+        const char* texts[3]; // and their texts
+    };
+    const Case cases[] = {
+        {"the shipped keys", Key::Left, Key::Right, Key::S, {"key-left", "key-right", "key-small"}, {"", "", "S"}},
+        {"walking on J and L", Key::J, Key::L, Key::S, {"key-small", "key-small", "key-small"}, {"J", "L", "S"}},
+        {"the arrows swapped", Key::Right, Key::Left, Key::S, {"key-right", "key-left", "key-small"}, {"", "", "S"}},
+        {"attack on the left arrow", Key::A, Key::Right, Key::Left, {"key-small", "key-right", "key-left"},
+         {"A", "", ""}},
+        {"walking on Space and Down", Key::Space, Key::Down, Key::S, {"key-small", "key-small", "key-small"},
+         {"Spc", "Dn", "S"}},
+    };
+    LaunchedGame game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlBindings b = ControlBindings::getDefaults();
+        ASSERT_TRUE(b.bind(BoundAction::Attack, c.attack));
+        ASSERT_TRUE(b.bind(BoundAction::Left, c.left));
+        ASSERT_TRUE(b.bind(BoundAction::Right, c.right));
+        ASSERT_EQ(b.getCode(BoundAction::Attack, BindingDevice::Keyboard), c.attack);
+        ControlBindings::setActive(b);
+        LayerManager::getInstance().pushLayer(HelpLayer::create());
+        const char* caps[3] = {"key0-0", "key0-1", "key1-0"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(capPicture(caps[i]), c.caps[i]) << caps[i];
+            EXPECT_EQ(textOf(std::string(caps[i]) + "-text"), c.texts[i]) << caps[i];
+        }
+        LayerManager::getInstance().popLayer();
+    }
+    ControlBindings::setActive(ControlBindings::getDefaults());
+}
+
+TEST(SettingsLayer, TheVibrationSwitchIsSavedReadAtLaunchAndStillWithoutAMotor) {
+    test_support::TempDir saves;
+    {
+        LaunchedGame game(LaunchedGame::launchOptions(saves.path()));
+        auto& backend = game.h.getBackend();
+        LayerManager::getInstance().pushLayer(SettingsLayer::create());
+        // No motor: the switch shows off, takes no tap, and says why.
+        EXPECT_TRUE(widget("vibration-none")->isVisible());
+        EXPECT_FALSE(dynamic_cast<eng::Widget*>(widget("vibration-on"))->isEnabled());
+        EXPECT_FALSE(dynamic_cast<eng::Widget*>(widget("vibration-off"))->isEnabled());
+        ASSERT_TRUE(tapWidget(game.h, "vibration-off"));
+        EXPECT_FALSE(store().has(VibrationSettings::kKeyVibrationOn));
+        LayerManager::getInstance().popLayer();
+
+        backend.setVibrationAvailable(true);
+        LayerManager::getInstance().pushLayer(SettingsLayer::create());
+        EXPECT_FALSE(widget("vibration-none")->isVisible());
+        ASSERT_TRUE(tapWidget(game.h, "vibration-off"));
+        EXPECT_FALSE(VibrationSettings::isSwitchedOn());
+        EXPECT_FALSE(store().getBool(VibrationSettings::kKeyVibrationOn, true));
+        EXPECT_TRUE(backend.getVibrations().empty());
+        ASSERT_TRUE(tapWidget(game.h, "vibration-on"));
+        EXPECT_TRUE(store().getBool(VibrationSettings::kKeyVibrationOn, false));
+        EXPECT_EQ(backend.getVibrations().size(), 1u) << "switched on, it answers with a pulse";
+        ASSERT_TRUE(tapWidget(game.h, "vibration-off"));
+    }
+    LaunchedGame game(LaunchedGame::launchOptions(saves.path()));
+    EXPECT_FALSE(VibrationSettings::isSwitchedOn()) << "the launch read the saved switch";
 }
 
 TEST(WaitingLayer, TurnsItsPictureOnceASecondAndHasNoWayBack) {

@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "app/base_layer.h"
+#include "app/menu_focus.h"
 #include "app/layer_manager.h"
 #include "data/level_manager.h"
 #include "data/save_manager.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 #include "fight/fight_results.h"
 #include "fight/fight_screen.h"
 #include "game/test_layer.h"
@@ -57,6 +61,41 @@ inline ::testing::AssertionResult tapWidget(test_support::HeadlessHarness& h, co
     if (!node->isVisibleInTree()) return ::testing::AssertionFailure() << "'" << name << "' is hidden";
     h.tap(centreOnScreen(*node));
     return ::testing::AssertionSuccess();
+}
+
+// The top screen's menu focus, or null.
+inline MenuFocus* focusOfTop() {
+    BaseLayer* layer = top();
+    return layer ? dynamic_cast<MenuFocus*>(layer->getChildByName(MenuFocus::kName)) : nullptr;
+}
+
+// A key pressed in one frame and released in the next.
+inline void pressAndRelease(test_support::HeadlessHarness& h, int key) {
+    h.pressKey(key);
+    h.releaseKey(key);
+}
+
+// Walks the highlight to the named widget with arrow presses, as a player would:
+// always the arrow towards it.
+inline ::testing::AssertionResult focusOn(test_support::HeadlessHarness& h, const std::string& name) {
+    namespace Key = eng::KeyCode;
+    for (int presses = 0; presses < 40; ++presses) {
+        MenuFocus* focus = focusOfTop();
+        auto* target = dynamic_cast<eng::Widget*>(widget(name));
+        if (!focus || !target) return ::testing::AssertionFailure() << "no focus or no '" << name << "' on " << topName();
+        eng::Widget* at = focus->getFocused();
+        if (at == target) return ::testing::AssertionSuccess();
+        int key = Key::Down; // the first arrow shows the focus
+        if (at) {
+            const eng::Vec2 from = eng::focusCentre(*at), to = eng::focusCentre(*target);
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            // On a slider the sideways arrows set it: only up and down leave it.
+            const bool sideways = std::fabs(dx) >= std::fabs(dy) && !dynamic_cast<eng::Slider*>(at);
+            key = sideways ? (dx > 0 ? Key::Right : Key::Left) : (dy > 0 ? Key::Up : Key::Down);
+        }
+        pressAndRelease(h, key);
+    }
+    return ::testing::AssertionFailure() << "the arrows never reach '" << name << "' on " << topName();
 }
 
 // Steps frames until done() holds, giving the loaders' worker time between frames.

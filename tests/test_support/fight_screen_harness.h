@@ -45,8 +45,10 @@ public:
 
     static constexpr eng::Size kDefaultFrame{320, 180}; // pixels
 
-    explicit FightScreenHarness(std::uint64_t seed = 1, FightOptions options = {}, eng::Size frame = kDefaultFrame)
-        : harness_(makeOptions(seed, frame)) {
+    // saveDir: launch on the saves and settings kept there (a relaunch); empty for fresh ones.
+    explicit FightScreenHarness(std::uint64_t seed = 1, FightOptions options = {}, eng::Size frame = kDefaultFrame,
+                                const std::string& saveDir = {})
+        : harness_(makeOptions(seed, frame, saveDir)) {
         if (!harness_.isReady()) return;
         resetFightState();
         // Videos on the fight's clock: the shipped service's worker answers in real time.
@@ -168,11 +170,12 @@ public:
     }
 
 private:
-    static HarnessOptions makeOptions(std::uint64_t seed, eng::Size frame) {
+    static HarnessOptions makeOptions(std::uint64_t seed, eng::Size frame, const std::string& saveDir) {
         HarnessOptions o;
         o.launch = true;
         o.seed = seed;
         o.frameSize = frame;
+        o.saveDir = saveDir;
         return o;
     }
     static Zone* zoneAt(int zone) {

@@ -2,9 +2,9 @@
 // would: boot to the main menu, a tap on start, zone 0 level 0 won with two fingers,
 // the page hidden and shown again, and a reload and a browser restart that must find
 // the saved progress; how the page is delivered (page_delivery.js: the server's files,
-// a cold load at phone speed, offline play). Prints figures (download sizes, time to
-// the first frame, frames per second on the menu and in the fight) and saves
-// screenshots in build/web-test/shots.
+// a cold load at phone speed, offline play); vibration on a blow, and none switched off
+// (vibration.js). Prints figures (download sizes, time to the first frame, frames per
+// second on the menu and in the fight) and saves screenshots in build/web-test/shots.
 //
 // usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
 // env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
@@ -21,6 +21,7 @@ const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = r
 const delivery = require('./page_delivery');
 const { replayShippedRecord } = require('./record_replay');
 const { runPhoneChecks } = require('./phone_checks');
+const { checkVibration } = require('./vibration');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -378,6 +379,9 @@ async function main() {
 
     // On an emulated wide phone, in a context of its own: bars, back, upright, sound, quit.
     await runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng, shotsDir, errors });
+
+    // A spy in place of navigator.vibrate, in a context of its own: on and off.
+    await checkVibration({ browser, url, step, waitFor, booted, errors });
 
     await step('offline: a reload without a network plays zone 0 level 0 by touch', () =>
       delivery.playOffline(page, () => new Promise((resolve) => {

@@ -103,6 +103,22 @@ Image touchDiagram() {
     });
 }
 
+// A phone on its side between the short strokes of its shaking.
+void vibrationGlyph(Canvas& c, Vec o, double s, Color ink) {
+    const double w = s * 0.34, h = s * 0.62;
+    c.fill(ak::subtract(ak::roundedRect(o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2, s * 0.07),
+                        ak::roundedRect(o.x - w / 2 + s * 0.06, o.y - h / 2 + s * 0.1, o.x + w / 2 - s * 0.06,
+                                        o.y + h / 2 - s * 0.1, s * 0.02)),
+           ink);
+    for (const double side : {-1.0, 1.0}) {
+        for (int k = 0; k < 2; ++k) {
+            const double x = o.x + side * (w / 2 + s * (0.1 + 0.1 * k));
+            const double half = h * (0.3 - 0.08 * k);
+            c.fill(ak::capsule({x, o.y - half}, {x, o.y + half}, s * 0.035, s * 0.035), ink);
+        }
+    }
+}
+
 Image stars() {
     return paint(300, 80, [](Canvas& c) {
         for (int k = 0; k < 5; ++k) starGlyph(c, {40.0 + k * 55, 40.0 + (k == 2 ? 6 : 0)}, k == 2 ? 70 : 54, kGold);
@@ -119,6 +135,7 @@ bool writePopupPictures(Output& out) {
     };
     return out.writePicture(menu + "panel-large.png", panel(1180, 640)) &&
            out.writePicture(menu + "panel-medium.png", panel(760, 520)) &&
+           out.writePicture(menu + "panel-tall.png", panel(760, 640)) &&
            out.writePicture(menu + "panel-small.png", panel(760, 420)) &&
            out.writePicture(menu + "blank.png", Image(8, 8)) &&
            writeButton(out, menu + "btn-toggle", toggle) && pill("btn-red", kRed) && pill("btn-green", kGreen) &&
@@ -133,6 +150,7 @@ bool writePopupPictures(Output& out) {
            round("btn-help", kIndigo.lighter(0.1), questionGlyph) && round("btn-close", kRed, crossGlyph) &&
            out.writePicture(menu + "ic-music.png", paint(70, 70, [](Canvas& c) { noteGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "ic-sound.png", paint(70, 70, [](Canvas& c) { speakerGlyph(c, {35, 35}, 60, kCream); })) &&
+           out.writePicture(menu + "ic-vibration.png", paint(70, 70, [](Canvas& c) { vibrationGlyph(c, {35, 35}, 60, kCream); })) &&
            out.writePicture(menu + "key-small.png", keycap(64)) && out.writePicture(menu + "key-wide.png", keycap(150)) &&
            out.writePicture(menu + "key-left.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, -1); })) &&
            out.writePicture(menu + "key-right.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, 1); })) &&
@@ -147,18 +165,19 @@ eng::ValueMap title(const std::string& name, const std::string& str, float y) {
 }
 
 // A label and an on/off pair on one row of a panel.
-void addSwitchRow(eng::ValueVector& e, const std::string& what, const std::string& icon, float y) {
-    e.push_back(image(what + "-icon", icon, centred(430, y, kContentZ)));
-    e.push_back(text(what + "-label", what == "music" ? "Music" : "Sound", centred(470, y - 18, kLabelZ, false), 34,
-                     kTextCream + "FF", kTextInk + "FF"));
+void addSwitchRow(eng::ValueVector& e, const std::string& what, const std::string& label, const std::string& icon,
+                  float y, float iconX = 430) {
+    e.push_back(image(what + "-icon", icon, centred(iconX, y, kContentZ)));
+    e.push_back(text(what + "-label", label, centred(iconX + 40, y - 18, kLabelZ, false), 34, kTextCream + "FF",
+                     kTextInk + "FF"));
     e.push_back(button(what + "-on", "btn-toggle", centred(700, y), caption("ON", 32, kTextInk), "u1"));
     e.push_back(button(what + "-off", "btn-toggle", centred(860, y), caption("OFF", 32, kTextInk), "u1"));
 }
 
 eng::ValueMap pauseScene() {
     eng::ValueVector e{image("panel", "panel-medium", centred(640, 360, kPanelZ)), title("title", "Paused", 156)};
-    addSwitchRow(e, "music", "ic-music", 238);
-    addSwitchRow(e, "sound", "ic-sound", 328);
+    addSwitchRow(e, "music", "Music", "ic-music", 238);
+    addSwitchRow(e, "sound", "Sound", "ic-sound", 328);
     e.push_back(button("map", "btn-map", centred(470, 436), {}, "u1"));
     e.push_back(button("restart", "btn-restart", centred(640, 436), {}, "u1"));
     e.push_back(button("help", "btn-help", centred(810, 436), {}, "u1"));
@@ -170,18 +189,24 @@ eng::ValueMap pauseScene() {
 // A volume row under a switch row: its percentage on the left, the slider's track
 // under the two switches (the screen puts the slider in its place).
 void addVolumeRow(eng::ValueVector& e, const std::string& what, float y) {
-    e.push_back(text(what + "-volume-text", "100%", centred(470, y - 15, kLabelZ, false), 28,
+    e.push_back(text(what + "-volume-text", "100%", centred(400, y - 15, kLabelZ, false), 28,
                      kTextCream + "FF", kTextInk + "FF"));
     e.push_back(image(what + "-volume", "slider-track", centred(780, y)));
 }
 
 eng::ValueMap settingsScene() {
-    eng::ValueVector e{image("panel", "panel-medium", centred(640, 360, kPanelZ)), title("title", "Settings", 152)};
-    addSwitchRow(e, "music", "ic-music", 250);
-    addVolumeRow(e, "music", 332);
-    addSwitchRow(e, "sound", "ic-sound", 440);
-    addVolumeRow(e, "sound", 522);
-    e.push_back(button("back", "btn-close", centred(990, 128, kOverlayZ), {}, "u1"));
+    eng::ValueVector e{image("panel", "panel-tall", centred(640, 360, kPanelZ)), title("title", "Settings", 92)};
+    constexpr float kIconX = 360; // leaves "Vibration" clear of its switches
+    addSwitchRow(e, "music", "Music", "ic-music", 178, kIconX);
+    addVolumeRow(e, "music", 250);
+    addSwitchRow(e, "sound", "Sound", "ic-sound", 332, kIconX);
+    addVolumeRow(e, "sound", 404);
+    addSwitchRow(e, "vibration", "Vibration", "ic-vibration", 486, kIconX);
+    // Shown instead of a working switch where the device has no motor.
+    e.push_back(text("vibration-none", "This device cannot vibrate", centred(780, 542, kLabelZ), 22,
+                     kTextCream + "FF", kTextInk + "FF"));
+    e.push_back(button("controls", "btn-indigo", centred(640, 614), caption("CONTROLS", 30), "u1"));
+    e.push_back(button("back", "btn-close", centred(990, 68, kOverlayZ), {}, "u1"));
     return scene("Settings", "", std::move(e));
 }
 
@@ -213,9 +238,10 @@ eng::ValueMap helpScene() {
             const bool arrow = key == "<-" || key == "->";
             const std::string cap = arrow ? (key == "<-" ? "key-left" : "key-right") : wide ? "key-wide" : "key-small";
             e.push_back(image(id, cap, centred(x + w / 2, y, kContentZ)));
-            if (!arrow)
-                e.push_back(text(id + "-text", key, centred(x + w / 2, y - 2, kLabelZ), key.size() > 1 ? 24 : 28,
-                                 kTextInk + "FF"));
+            // An arrow cap's sign is its picture; its text is for a player who walks on
+            // other keys (the screen then shows a plain cap).
+            e.push_back(text(id + "-text", arrow ? "" : key, centred(x + w / 2, y - 2, kLabelZ),
+                             key.size() > 1 && !arrow ? 24 : 28, kTextInk + "FF"));
             x += w + 8;
         }
         e.push_back(text("key" + std::to_string(r) + "-what", rows[r].what, centred(x + 14, y - 16, kLabelZ, false), 26,
