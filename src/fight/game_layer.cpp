@@ -45,7 +45,7 @@ constexpr const char* kIntroWalkAnim = "move";
 constexpr const char* kIdleAnim = "idle";
 constexpr int kSosFreeDefeats = 3;        // defeats in a row before the second kit may be offered
 
-constexpr eng::Vec2 kArrowFromTopLeft{60.f, 280.f}; // x, and the distance below the top edge
+constexpr eng::Vec2 kArrowFromAvatar{-20.f, -136.f}; // from the middle of the avatar's bottom edge
 constexpr eng::Vec2 kArrowBob{0.f, -10.f};
 constexpr float kArrowRotation = -90.f;
 
@@ -207,8 +207,12 @@ void GameLayer::onEnter() {
     store.setBool(kKeyFirstGame, false);
     showWaitingPopup(FightHandOvers::get().showHelp);
     if (getPlayer()) getPlayer()->increaseRage(Player::kFullRage);
-    const float height = eng::Director::getInstance().getVisibleSize().height;
-    auto arrow = Utils::makeArrowIcon({kArrowFromTopLeft.x, height - kArrowFromTopLeft.y}, kArrowBob, kArrowRotation);
+    // The pointer stays under the avatar wherever the player has put it.
+    const eng::Rect avatar = touchHud_.getBox(TouchControl::Special);
+    const eng::Vec2 at = avatar.size.width > 0.f
+                             ? eng::Vec2{avatar.getMidX() + kArrowFromAvatar.x, avatar.getMinY() + kArrowFromAvatar.y}
+                             : eng::Vec2{kArrowFromAvatar.x, kArrowFromAvatar.y};
+    auto arrow = Utils::makeArrowIcon(at, kArrowBob, kArrowRotation);
     if (arrow) addChild(arrow, kArrowZ, kArrowName);
 }
 

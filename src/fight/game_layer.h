@@ -36,6 +36,7 @@
 #include "fight/fight_script.h"
 #include "fight/fight_session.h"
 #include "fight/fight_vibration.h"
+#include "fight/touch_hud.h"
 
 namespace eng {
 class Label;
@@ -139,6 +140,8 @@ public:
     eng::Node* getItemContainer() const { return model_.getItems(); }
     eng::Node* getCameraTarget() const { return cameraTarget_.get(); }
     eng::Sprite* getSkillOverlay(int i) const { return skills_[static_cast<std::size_t>(i)].overlay; }
+    // The touch controls as the player's touch layout placed them.
+    const TouchHud& getTouchHud() const { return touchHud_; }
     eng::SkeletonNode* getKillWords() const { return killWords_; }
     const std::string& getLastKillWord() const { return model_.getLastKillWord(); } // "" before the first kill
     float getCameraLookAhead() const { return lookAhead_; }
@@ -222,6 +225,8 @@ private:
     void initBars();
     void initPause();
     void initHeldControls();
+    // Moves and sizes the touch controls as the player's touch layout has them.
+    void placeTouchControls();
     void initSkills();
     void initAvatars();
     void initBanner();
@@ -268,6 +273,7 @@ private:
     eng::Widget* avatar_ = nullptr;
     std::array<HeldControl, 4> held_{};    // left, right, jump, attack
     std::array<SkillSlot, kSkillCount> skills_{};
+    TouchHud touchHud_;
     std::string lastGoldText_, lastEnemyText_;
 
     std::string music_;

@@ -39,20 +39,15 @@ constexpr const char* kRemoveBannerKey = "removeStartEffect";
 constexpr eng::Vec2 kKillWordsFromTopRight{160.f, 200.f};
 constexpr int kUiSoundPriority = 1;
 
-// Touch areas of the held controls: their pressed look's box grown by a margin and
-// moved by an offset, so a thumb slightly off the picture still counts.
-struct TouchArea {
+// The held controls' buttons and pressed looks, in the order of held_.
+struct HeldNames {
     const char* button;
     const char* pressedLook;
-    eng::Size margin;
-    eng::Vec2 offset;
 };
-constexpr TouchArea kTouchAreas[] = {
-    {"moveLeftButton", "move-left-active", {30.f, 60.f}, {-30.f, 30.f}},
-    {"moveRightButton", "move-right-active", {30.f, 60.f}, {0.f, 30.f}},
-    {"jumpButton", "jump-active", {60.f, 40.f}, {-30.f, 40.f}},
-    {"atkPowerButton", "atk-power-active", {40.f, 20.f}, {-20.f, 0.f}},
-};
+constexpr HeldNames kHeldNames[] = {{"moveLeftButton", "move-left-active"},
+                                    {"moveRightButton", "move-right-active"},
+                                    {"jumpButton", "jump-active"},
+                                    {"atkPowerButton", "atk-power-active"}};
 
 // Boss avatars by BossType.
 constexpr const char* kBossAvatars[] = {"", "sahagin", "harpy", "lamia", "fenrir"};
@@ -91,6 +86,7 @@ void GameLayer::initUIs() {
     initSkills();
     initAvatars();
     frames.removeSpriteFramesFromFile(kHudSheet);
+    placeTouchControls();
     initBanner();
 
     auto words = SkeletonManager::getInstance().newSkeleton(SkeletonType::PraiseText);
@@ -147,22 +143,23 @@ void GameLayer::initPause() {
 }
 
 void GameLayer::initHeldControls() {
-    for (std::size_t i = 0; i < std::size(kTouchAreas); ++i) {
-        const TouchArea& area = kTouchAreas[i];
-        eng::Node* look = hud_->getChildByName(area.pressedLook);
+    for (std::size_t i = 0; i < std::size(kHeldNames); ++i) {
+        eng::Node* look = hud_->getChildByName(kHeldNames[i].pressedLook);
         if (look) look->setVisible(false);
         held_[i].pressedLook = look;
-        auto* button = dynamic_cast<eng::Button*>(hud_->getChildByName(area.button));
+        auto* button = dynamic_cast<eng::Button*>(hud_->getChildByName(kHeldNames[i].button));
         if (!button) continue;
         held_[i].button = button;
         button->addTouchEventListener([this](eng::Widget* sender, eng::TouchEventType type) { processControls(sender, type); });
-        if (!look) continue;
-        button->ignoreContentAdaptWithSize(false);
-        const eng::Size size = look->getContentSize();
-        button->setContentSize({size.width + area.margin.width, size.height + area.margin.height});
-        const eng::Vec2 at = look->getPosition();
-        button->setPosition(at.x + area.offset.x, at.y + area.offset.y);
     }
+}
+
+void GameLayer::placeTouchControls() {
+    touchHud_.collect(hud_.get());
+    for (int i = 0; i < kSkillCount; ++i)
+        touchHud_.addPicture(static_cast<TouchControl>(static_cast<int>(TouchControl::Skill1) + i),
+                             skills_[static_cast<std::size_t>(i)].overlay);
+    touchHud_.place(TouchLayout::getActive(), eng::Director::getInstance().getVisibleSize().height);
 }
 
 void GameLayer::initSkills() {

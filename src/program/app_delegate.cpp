@@ -7,6 +7,7 @@
 #include "app/vibration_settings.h"
 #include "app/volume_settings.h"
 #include "fight/control_bindings.h"
+#include "fight/touch_layout.h"
 #include "data/catalog_loader.h"
 #include "data/skeleton_manager.h"
 #include "enemies/enemy_makers.h"
@@ -80,6 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching(std::string* error) {
     // The player's keys and pad buttons for the fight.
     ControlBindings::applySaved();
     VibrationSettings::applySaved();
+    // Where the player has put the fight's touch controls.
+    TouchLayout::applySaved();
 
     if (!loadData(error)) return false;
     // The services' message dialog, waiting screen and rating prompt.

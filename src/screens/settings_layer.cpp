@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "screens/controls_layer.h"
 #include "screens/screen_widgets.h"
+#include "screens/touch_layout_layer.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ bool SettingsLayer::init() {
     initVibrationSwitch();
     ScreenWidgets::onClick(getChildByName(kControlsButton),
                            [](eng::Widget*) { LayerManager::getInstance().pushLayer(ControlsLayer::create()); });
+    ScreenWidgets::onClick(getChildByName(kTouchLayoutButton),
+                           [](eng::Widget*) { LayerManager::getInstance().pushLayer(TouchLayoutLayer::create()); });
     return true;
 }
 

@@ -1,10 +1,11 @@
 // SettingsLayer: the settings popup of the main menu: the music and effects switches,
 // a volume slider for each (0 to 100 %, heard at once while it moves, saved when the
 // finger comes off), the vibration switch, "controls" to the player's keys and pad
-// buttons (ControlsLayer) and "back" to close it. Layout "Settings": buttons
-// "music-on", "music-off", "sound-on", "sound-off", "vibration-on", "vibration-off",
-// "controls", "back"; the tracks "music-volume" and "sound-volume", which the screen
-// turns into sliders of the same name, and the texts "music-volume-text",
+// buttons (ControlsLayer), "touch-layout" to the touch layout editor (TouchLayoutLayer)
+// and "back" to close it. Layout "Settings": buttons "music-on", "music-off",
+// "sound-on", "sound-off", "vibration-on", "vibration-off", "controls",
+// "touch-layout", "back"; the tracks "music-volume" and "sound-volume", which the
+// screen turns into sliders of the same name, and the texts "music-volume-text",
 // "sound-volume-text" and "vibration-none" (shown, with the switch off and still,
 // where the device cannot vibrate). Main thread only.
 #pragma once
@@ -23,6 +24,7 @@ public:
     static constexpr const char* kMusicSlider = "music-volume";
     static constexpr const char* kSoundSlider = "sound-volume";
     static constexpr const char* kControlsButton = "controls";
+    static constexpr const char* kTouchLayoutButton = "touch-layout";
 
     static eng::RefPtr<SettingsLayer> create();
 

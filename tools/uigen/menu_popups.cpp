@@ -205,7 +205,9 @@ eng::ValueMap settingsScene() {
     // Shown instead of a working switch where the device has no motor.
     e.push_back(text("vibration-none", "This device cannot vibrate", centred(780, 542, kLabelZ), 22,
                      kTextCream + "FF", kTextInk + "FF"));
-    e.push_back(button("controls", "btn-indigo", centred(640, 614), caption("CONTROLS", 30), "u1"));
+    // The player's own controls: keys and pad buttons, and where the touch ones are.
+    e.push_back(button("controls", "btn-indigo", centred(510, 614), caption("CONTROLS", 30), "u1"));
+    e.push_back(button("touch-layout", "btn-indigo", centred(770, 614), caption("TOUCH LAYOUT", 24), "u1"));
     e.push_back(button("back", "btn-close", centred(990, 68, kOverlayZ), {}, "u1"));
     return scene("Settings", "", std::move(e));
 }
