@@ -18,9 +18,6 @@ if (typeof importScripts !== 'function') {
     var args = Module['arguments'];
     var all = args.some(function(a) { return a === '--fight' || a === '--replay' || a === '--dev-keys'; });
     var names = all ? window.kunoichiPacks.names : ['boot'];
-    // The menu's pack is the next thing the game asks for: its download starts once
-    // the code is in, while the game starts up.
-    if (!all) addOnInit(function() { window.kunoichiPacks.fetch('menu'); });
     addRunDependency('kunoichi-packs');
     Promise.all(names.map(function(name) { return window.kunoichiPacks.load(name); })).then(function() {
       removeRunDependency('kunoichi-packs');

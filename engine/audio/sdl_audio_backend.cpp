@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/whole_file.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -112,8 +113,16 @@ public:
     }
 
     std::shared_ptr<SoundData> decodeSound(const std::string& fullPath, std::string* error) override {
-        SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        // Read whole first: the decoder pulling the file through stdio would make many
+        // small reads, each a wait for the page's main thread in a browser.
+        std::string why;
+        const std::optional<Bytes> file = readWholeFile(fullPath, &why);
+        if (!file) {
+            if (error) *error = why;
+            return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes it all: file may go
         if (!chunk) {
             if (error) *error = SDL_GetError();  // SDL keeps errors per thread
             return nullptr;

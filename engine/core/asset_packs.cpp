@@ -152,9 +152,13 @@ void AssetPacks::onPackProgress(const std::string& pack, float fraction) {
 }
 
 bool AssetPacks::isPending(const std::string& path) const {
+    return !packHolding(path).empty();
+}
+
+std::string AssetPacks::packHolding(const std::string& path) const {
     for (const auto& [name, pack] : packs_)
-        if (pack.fraction < kAllIn && std::find(pack.files.begin(), pack.files.end(), path) != pack.files.end()) return true;
-    return false;
+        if (pack.fraction < kAllIn && std::find(pack.files.begin(), pack.files.end(), path) != pack.files.end()) return name;
+    return {};
 }
 
 std::vector<std::string> AssetPacks::pendingFilesIn(const std::string& folder) const {

@@ -41,6 +41,8 @@ public:
     void prefetch(const std::vector<std::string>& packs);
     // Whether the file at this full path belongs to a pack that has not arrived.
     bool isPending(const std::string& path) const;
+    // The pack that brings the file at this full path, while it has not arrived; else empty.
+    std::string packHolding(const std::string& path) const;
     // Full paths of the files of folder (a full path) whose packs have not arrived.
     std::vector<std::string> pendingFilesIn(const std::string& folder) const;
 

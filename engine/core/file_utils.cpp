@@ -1,10 +1,9 @@
 #include "engine/core/file_utils.h"
+#include "engine/core/whole_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/asset_packs.h"
 #include "engine/core/plist.h"
@@ -58,12 +57,22 @@ void FileUtils::addSearchPath(const std::string& dir) {
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return {};
-    if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
-    for (const auto& dir : paths_) {
-        std::string candidate = dir + name;
-        if (isRegularFile(candidate)) return candidate;
-    }
-    return {};
+    std::string found;
+    // One wait for a browser's worker, rather than one per folder tried.
+    runOnFileThread([&] {
+        if (fs::path(name).is_absolute()) {
+            if (isRegularFile(name)) found = name;
+            return;
+        }
+        for (const auto& dir : paths_) {
+            std::string candidate = dir + name;
+            if (isRegularFile(candidate)) {
+                found = std::move(candidate);
+                return;
+            }
+        }
+    });
+    return found;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -71,10 +80,16 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 bool FileUtils::isFileToCome(const std::string& name) const {
-    if (name.empty() || isFileExist(name)) return false;
+    return !packOfFileToCome(name).empty();
+}
+
+std::string FileUtils::packOfFileToCome(const std::string& name) const {
+    if (name.empty() || isFileExist(name)) return {};
     const AssetPacks& packs = AssetPacks::getInstance();
-    if (fs::path(name).is_absolute()) return packs.isPending(fs::path(name).lexically_normal().string());
-    return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& dir) { return packs.isPending(dir + name); });
+    if (fs::path(name).is_absolute()) return packs.packHolding(fs::path(name).lexically_normal().string());
+    for (const std::string& dir : paths_)
+        if (std::string pack = packs.packHolding(dir + name); !pack.empty()) return pack;
+    return {};
 }
 
 bool FileUtils::isDirectoryExist(const std::string& name) const {
@@ -122,16 +137,9 @@ std::optional<Bytes> FileUtils::readBytes(const std::string& name, std::string* 
         return std::nullopt;
     }
     ++readCount;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = name + ": cannot open " + path;
-        return std::nullopt;
-    }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = name + ": read error";
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<Bytes> data = readWholeFile(path, &why);
+    if (!data && error) *error = name + ": " + why;
     return data;
 }
 

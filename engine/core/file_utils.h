@@ -30,6 +30,8 @@ public:
     // Whether name (through the search paths, or absolute) is a file whose asset pack
     // has not arrived yet (the browser build streams them; never on the desktop).
     bool isFileToCome(const std::string& name) const;
+    // The asset pack that brings such a file; empty when it is not one.
+    std::string packOfFileToCome(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
 
     // Full paths of the entries of a folder (a relative folder is resolved through the

@@ -87,6 +87,12 @@ bool checkPictureSize(const std::string& path, std::string* error) {
     return !tooLarge(path, w, h, error);
 }
 
+bool checkPictureSize(const Bytes& file, const std::string& path, std::string* error) {
+    std::uint32_t w = 0, h = 0;
+    if (!declaredSize(file, &w, &h)) return true;
+    return !tooLarge(path, w, h, error);
+}
+
 bool checkPicturesUnder(const std::string& folder, std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/core/value.h"
+
 namespace eng {
 
 // Pixels per side; the shipped content's largest picture is 1028 x 2048.
@@ -14,6 +16,9 @@ constexpr int kMaxPictureSide = 4096;
 // beyond kMaxPictureSide: false with error "<path>: picture is W x H, more than ...".
 // A file that cannot be read or is of another kind passes: decoding reports it.
 bool checkPictureSize(const std::string& path, std::string* error = nullptr);
+
+// The same for a file already read into memory (path names it in the error).
+bool checkPictureSize(const Bytes& file, const std::string& path, std::string* error = nullptr);
 
 // The same limit for a size given elsewhere (an atlas page); what names the thing, or
 // is empty where the caller's message already does.

@@ -9,6 +9,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/render/picture_limits.h"
 #include "engine/core/task_pool.h"
+#include "engine/core/whole_file.h"
 #include "engine/render/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -94,9 +95,16 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     TaskPool::getInstance().enqueue(
         [decoded, full, tiled] {
             // Decoding is the slow part and touches no renderer state, so it may leave the main thread.
-            if (!checkPictureSize(full, &decoded->error)) return;
+            // Read whole first: decoding straight from the file would make many small reads.
+            std::string why;
+            const std::optional<Bytes> file = readWholeFile(full, &why);
+            if (!file) {
+                decoded->error = full + ": cannot decode picture: " + why;
+                return;
+            }
+            if (!checkPictureSize(*file, full, &decoded->error)) return;
             ++decodeCount;
-            SDL_Surface* loaded = IMG_Load(full.c_str());
+            SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1);
             if (!loaded) {
                 decoded->error = full + ": cannot decode picture: " + IMG_GetError();
                 return;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/core/asset_packs.h"
+#include "engine/core/file_utils.h"
 
 namespace {
 
@@ -63,7 +65,20 @@ void SoundUtils::resumeAllSounds() {
 void SoundUtils::playMusic(const std::string& name, bool loop) {
     if (name.empty()) return;
     state().lastMusic = name;
-    if (isOn(kKeyMusicOn)) audio().playMusic(name, loop);
+    if (!isOn(kKeyMusicOn)) return;
+    // The browser build streams the music in asset packs: a track asked for before its
+    // pack has arrived replaces the music now, and starts once it is in, unless other
+    // music was asked for (or music turned off) meanwhile.
+    const std::string pack = eng::FileUtils::getInstance().packOfFileToCome(name);
+    if (pack.empty()) {
+        audio().playMusic(name, loop);
+        return;
+    }
+    audio().stopMusic(false);
+    eng::AssetPacks::getInstance().fetch({pack}, [name, loop](float fraction) {
+        if (fraction < 1.0f || state().lastMusic != name || !isOn(kKeyMusicOn) || audio().isMusicPlaying()) return;
+        audio().playMusic(name, loop);
+    });
 }
 
 void SoundUtils::stopMusic(bool release) {

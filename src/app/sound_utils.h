@@ -33,7 +33,9 @@ public:
     static void resumeAllSounds();
 
     // An empty name does nothing. Otherwise the name becomes the last music (even
-    // while music is switched off) and, if music is on, replaces the current track.
+    // while music is switched off) and, if music is on, replaces the current track. A
+    // track whose asset pack is still to come starts when the pack is in, if it is then
+    // still the last music and music is on.
     static void playMusic(const std::string& name, bool loop);
     static void stopMusic(bool release);  // release also frees the decoded track
     static bool isPlayingMusic();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -10,6 +12,7 @@
 
 #include "app/sound_utils.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/file_utils.h"
 #include "test_support/wav_fixture.h"
 
@@ -201,3 +204,64 @@ TEST_F(SoundUtilsTest, ListWithoutKeepPreloadsAgainEachTime) {
 }
 
 } // namespace
+
+// The browser build's music in an asset pack still to come (an index names its files).
+class StreamedMusicTest : public SoundUtilsTest {
+protected:
+    void SetUp() override {
+        SoundUtilsTest::SetUp();
+        packs().reset();
+        packs().setFetcher([this](const std::string& pack) { asked_.push_back(pack); });
+        std::ofstream(dir_.file("index.txt")) << "music\t100\t" << dir_.file("bgm3.wav") << "\n";
+        std::string error;
+        ASSERT_TRUE(packs().loadIndex(dir_.file("index.txt"), &error)) << error;
+    }
+    void TearDown() override {
+        packs().reset();
+        packs().setFetcher(nullptr);
+        SoundUtilsTest::TearDown();
+    }
+    static eng::AssetPacks& packs() { return eng::AssetPacks::getInstance(); }
+    void packArrives() {
+        ASSERT_TRUE(testsupport::writeWav(dir_.file("bgm3.wav"), kSoundMs));
+        packs().onPackProgress("music", 1.f);
+    }
+    std::vector<std::string> asked_;
+};
+
+TEST_F(StreamedMusicTest, ATrackAskedForBeforeItsPackStartsWhenItArrives) {
+    SoundUtils::playMusic("bgm1.wav", true);
+    ASSERT_TRUE(SoundUtils::isPlayingMusic());
+    SoundUtils::playMusic("bgm3.wav", true);
+    EXPECT_EQ(asked_, std::vector<std::string>{"music"});
+    EXPECT_FALSE(SoundUtils::isPlayingMusic()) << "the track it replaces stops at once";
+    EXPECT_EQ(SoundUtils::getLastMusic(), "bgm3.wav");
+    packArrives();
+    EXPECT_TRUE(SoundUtils::isPlayingMusic());
+}
+
+TEST_F(StreamedMusicTest, ATrackLeftBeforeItsPackArrivesStaysSilent) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"other music asked for, then stopped", [] {
+             SoundUtils::playMusic("bgm1.wav", true);
+             SoundUtils::stopMusic(false);
+         }},
+        {"music turned off", [this] { settings_[SoundUtils::kKeyMusicOn] = false; }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (i > 0) {
+            TearDown();
+            settings_.clear();
+            std::remove(dir_.file("bgm3.wav").c_str());
+            SetUp();
+        }
+        SoundUtils::playMusic("bgm3.wav", true);
+        cases[i].meanwhile();
+        packArrives();
+        EXPECT_FALSE(SoundUtils::isPlayingMusic()) << cases[i].what;
+    }
+}

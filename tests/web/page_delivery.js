@@ -18,6 +18,8 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const CPU_SLOWDOWN = 4;
 const BUDGETS = { firstFrame: 1.5e6, zone0: 5e6, whole: 8e6 };
+// What playing zone 0 takes after the boot pack: the menus (with the maps' music), the fight, the zone.
+const ZONE0_PACKS = ['menu', 'music', 'fight', 'zone-beach01'];
 
 // Everything the page loads before its first frame, then what zone 0 adds.
 function downloadFigures(webDir) {
@@ -29,7 +31,7 @@ function downloadFigures(webDir) {
   // The icons, the manifest and the service worker come after the first frame.
   const shell = page.filter((f) => !/^icon-|\.webmanifest$|^sw\.js$/.test(f));
   const firstFrame = sum(shell) + br(pack('boot'));
-  const zone0 = firstFrame + sum(['menu', 'fight', 'zone-beach01'].map(pack));
+  const zone0 = firstFrame + sum(ZONE0_PACKS.map(pack));
   const whole = sum(served.files);
   return { served, firstFrame, zone0, whole };
 }

@@ -217,6 +217,20 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
       await waitFor(page, 'the first frames after reload', booted, 60000);
       fingers = await Fingers.open(page);
       await waitForProbe(page, 'the main menu', (p) => p.screen === 'Main' && findWidget(p, 'start'), 30000);
+      // Before any tap, the back gesture reaches the game through a close watcher (which
+      // a phone's Chromium hands it to first): it asks to quit, and the page stays.
+      if (await page.evaluate(() => typeof CloseWatcher === 'function')) {
+        const presses = await page.evaluate(() => kunoichiPage.backPresses);
+        const watched = await page.evaluate(() => {
+          if (!kunoichiPage.closeWatcher) return false;
+          kunoichiPage.closeWatcher.requestClose();
+          return true;
+        });
+        if (!watched) throw new Error('nothing holds the back gesture before the first tap');
+        if (await page.evaluate(() => kunoichiPage.backPresses) !== presses + 1) throw new Error('the back before any tap missed the game');
+        await answerQuit(page, fingers, 'no', 'the quit question from a back before any tap');
+        await waitForProbe(page, 'the main menu after no', (p) => p.screen === 'Main' && findWidget(p, 'start'), 5000);
+      }
       // Back from the settings (the first tap arms the back key: browsers skip history
       // entries a page makes without one), then back on the menu asks to quit.
       await tapWidget(page, fingers, 'settings', 5000);
@@ -224,7 +238,7 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
       await page.goBack({ timeout: 3000 }).catch(() => {});
       await waitForProbe(page, 'the main menu again', (p) => p.screen === 'Main' && findWidget(p, 'start'), 5000);
       await page.goBack({ timeout: 3000 }).catch(() => {});
-      await tapWidget(page, fingers, 'yes', 5000);
+      await answerQuit(page, fingers, 'yes', 'the quit question');
       await waitFor(page, 'the closing screen', () => kunoichiPage.ended &&
                     getComputedStyle(document.getElementById('closing')).display !== 'none', 10000);
       const frames = await page.evaluate(() => kunoichiPage.frames);
@@ -266,6 +280,17 @@ async function runPhoneChecks({ browser, url, step, waitFor, openGame, decodePng
   } finally {
     await context.close().catch(() => {});
   }
+}
+
+// The quit question, answered; the rating prompt may come over it (it counts the
+// questions asked), and is put off first.
+async function answerQuit(page, fingers, answer, what) {
+  const asked = await waitForProbe(page, what, (p) => p.screen === 'Dialog' || p.screen === 'RateDialog', 5000);
+  if (asked.screen === 'RateDialog') {
+    await tapWidget(page, fingers, 'later', 5000);
+    await waitForProbe(page, what + ' under the rating prompt', (p) => p.screen === 'Dialog', 5000);
+  }
+  await tapWidget(page, fingers, answer, 5000);
 }
 
 module.exports = { runPhoneChecks };

@@ -4,7 +4,8 @@
 
 - The assets are shrunk (shrink.py) and put in packs (packs.py), each file named by its
   content: packs/<name>-<hash>.pack. A pack is "KPK1", the length of its index (4 bytes,
-  little-endian), the index (JSON: [[path, bytes], ...]) and the files one after another.
+  little-endian), the index (JSON: [[path, bytes], ...], or [path, 0, target] for a link
+  to another file) and the files one after another.
 - build.js tells the page the build's identity and its packs; packs/index.txt (inside the
   boot pack) tells the game which files are still to come, and in which pack.
 - sw.js, the service worker, gets the build's identity and the files it caches up front.
@@ -55,10 +56,16 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
+class Link(str):
+    """A pack entry that names another file of the file system instead of bytes."""
+
+
 def pack_bytes(entries):
-    """entries: [(fs path, bytes)] -> the pack."""
-    index = json.dumps([[path, len(data)] for path, data in entries], separators=(",", ":")).encode()
-    return b"".join([PACK_MAGIC, struct.pack("<I", len(index)), index] + [data for _, data in entries])
+    """entries: [(fs path, bytes or Link)] -> the pack."""
+    index = json.dumps([[path, 0, str(data)] if isinstance(data, Link) else [path, len(data)]
+                        for path, data in entries], separators=(",", ":")).encode()
+    return b"".join([PACK_MAGIC, struct.pack("<I", len(index)), index] +
+                    [data for _, data in entries if not isinstance(data, Link)])
 
 
 def build_packs(args):
@@ -73,7 +80,11 @@ def build_packs(args):
                 entries.append((packrules.ASSET_ROOT + "/" + rel, f.read()))
         contents[name] = entries
     with open(shrunk[args.font], "rb") as f:
-        contents["boot"].append((packrules.FONT_PATH, f.read()))
+        font = f.read()
+    # The page's default font is usually the game's own face: then it is a link to that
+    # file rather than a second copy in the first download.
+    same = [path for path, data in contents["boot"] if data == font]
+    contents["boot"].append((packrules.FONT_PATH, Link(same[0]) if same else font))
     # Which files the later packs bring, for folder listings made before they arrive.
     lines = ["%s\t%d\t%s" % (name, len(data), path)
              for name, entries in contents.items() if name != "boot" for path, data in entries]

@@ -6,8 +6,11 @@ The page streams the assets in packs, each fetched when the game first needs it:
                 launch), the fonts, the pictures of the main menu's and loading screen's layouts
                 (and the dialog's, which the menu may open at once), the running ninja,
                 and the page's default font
-  menu          the rest of the menu area (images/menu, anims/menu, sounds/menu), fetched
-                while the main menu's first loading bar shows
+  menu          the rest of the menu area (images/menu, anims/menu, sounds/menu) but the
+                music of the other menus, fetched while the main menu's first loading bar
+                shows
+  music         the music of the maps and the shop (the loading screen does not preload
+                music: a track is streamed when played), fetched when first played
   fight         the fight area (images/game, anims/game, sounds/game) but the zones' music,
                 fetched with the first zone's pack; every zone's scenery sheet is here
                 because the fight's loading screen preloads all of images/game
@@ -25,6 +28,9 @@ BOOT_EXTRAS = ("images/menu/ninja-running.plist", "images/menu/ninja-running.png
 # Widget pictures carry these endings for their other looks.
 PICTURE_VARIANTS = ("", "-active", "-disabled", "-locked")
 FONT_PATH = "/fonts/default.ttf"
+# The main menu's own track travels with the menu; the other menus' music comes after.
+MENU_MUSIC = "sounds/menu/bgm1.mp3"
+MUSIC_PREFIX = "bgm"
 ASSET_ROOT = "/assets"
 
 
@@ -80,7 +86,7 @@ def assign(assets_dir):
             (p.startswith("anims/") and p.count("/") == 1)}
     boot |= layout_pictures(assets_dir, files, BOOT_LAYOUTS)
     boot |= {p for p in BOOT_EXTRAS if p in present}
-    packs = {"boot": boot, "menu": set(), "fight": set()}
+    packs = {"boot": boot, "menu": set(), "music": set(), "fight": set()}
     zone_of = {}
     for zone, music in zone_music(assets_dir).items():
         packs["zone-" + zone] = set()
@@ -89,11 +95,16 @@ def assign(assets_dir):
                 raise PackError("zones.plist: zone %s plays %s, which is not in the assets" % (zone, path))
             zone_of[path] = "zone-" + zone
     for path in files:
+        # The page's libraries carry a PNG decoder only (scripts/build-web-deps).
+        if path.lower().endswith((".jpg", ".jpeg")):
+            raise PackError("%s: the browser build decodes PNG pictures only; convert it to PNG" % path)
         if path in boot:
             continue
         area = path.split("/")
         if path in zone_of:
             packs[zone_of[path]].add(path)
+        elif path.startswith("sounds/menu/" + MUSIC_PREFIX) and path != MENU_MUSIC:
+            packs["music"].add(path)
         elif len(area) == 3 and area[1] == "menu" and area[0] in ("images", "anims", "sounds"):
             packs["menu"].add(path)
         elif len(area) == 3 and area[1] == "game" and area[0] in ("images", "anims", "sounds"):

@@ -5,7 +5,8 @@
 // simply waits meanwhile.
 //
 // window.kunoichiPacks:
-//   fetch(name, onProgress)   -> Promise of the pack's files [[path, Uint8Array], ...];
+//   fetch(name, onProgress)   -> Promise of the pack's files [[path, Uint8Array], ...] (a link:
+//                                [path, null, target]);
 //                                onProgress(fraction) as bytes arrive; one fetch per pack
 //   load(name, onProgress)    -> Promise: fetched and written into the module's file
 //                                system (Module.FS), once per pack
@@ -71,6 +72,8 @@
     var index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, 8 + length)));
     var at = 8 + length;
     return index.map(function (entry) {
+      // [path, 0, target]: a link to another file of the file system.
+      if (entry.length > 2) return [entry[0], null, entry[2]];
       var file = [entry[0], bytes.subarray(at, at + entry[1])];
       at += entry[1];
       return file;
@@ -128,7 +131,8 @@
       var path = file[0];
       var dir = path.slice(0, path.lastIndexOf('/'));
       if (dir) FS.mkdirTree(dir);
-      FS.writeFile(path, file[1]);
+      if (file[1]) FS.writeFile(path, file[1]);
+      else FS.symlink(file[2], path);
     });
   }
 

@@ -1,5 +1,5 @@
-// The page around the game: module settings, the loading notice, the first asset
-// pack fetched while the code downloads, the service worker that keeps the game
+// The page around the game: module settings, the loading notice, the game's code and
+// first asset pack fetched at once (the menu's next), the service worker that keeps the game
 // playable offline, fullscreen and landscape on the first tap, sound unlocked by the
 // first touch or key, a phone held upright sent to the background, the back gesture
 // kept on the page as the game's back key, the closing screen once the game has ended,
@@ -19,6 +19,7 @@
     running: false,              // the game's module has started
     ended: false,                // the game has ended (quit): the closing screen shows
     backPresses: 0,              // back gestures or keys handed to the game as its back key
+    closeWatcher: null,          // what holds the back gesture before the first tap, if any
   };
 
   // Extra command-line options from the address, e.g. ?args=--seed%201%20--fixed-dt%200.0166
@@ -39,12 +40,14 @@
     onRuntimeInitialized: function () {
       page.running = true;
       tellUpright();
+      watchBack();
     },
     // The game's main loop has stopped (it was quit): its last frame would look frozen.
     onMainLoopEnded: function (exitStatus) {
       page.ended = true;
       page.exitStatus = exitStatus;
       closing.classList.add('shown');
+      dropWatcher();
       // The back gesture leaves the page again: our own history entry goes.
       if (backArmed) {
         backArmed = false;
@@ -70,8 +73,55 @@
     }],
   };
 
-  // The first frame needs the boot pack: it comes down beside the code.
+  // The first frame needs the code and the boot pack: both start downloading at once,
+  // rather than the code once kunoichi.js has arrived and run, and the code compiles as
+  // it streams in (the server sends it as application/wasm).
+  var code = fetch('kunoichi.wasm', { credentials: 'same-origin' });
   window.kunoichiPacks.fetch('boot');
+  // The code's script is fetched here too, and its bytes handed to the game's worker
+  // threads, which would otherwise fetch it again just as the game is about to start.
+  fetch('kunoichi.js', { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error('kunoichi.js: ' + response.status);
+    return response.blob();
+  }).then(function (bytes) {
+    var blob = new Blob([bytes], { type: 'text/javascript' });
+    Module.mainScriptUrlOrBlob = blob;
+    var script = document.createElement('script');
+    script.src = URL.createObjectURL(blob);
+    document.body.appendChild(script);
+  }).catch(function (e) {
+    Module.onAbort('the game\u2019s code cannot be loaded: ' + e.message);
+  });
+  Module.instantiateWasm = function (imports, receive) {
+    WebAssembly.instantiateStreaming(code, imports).catch(function (e) {
+      // A server that sends another type: compiled once it is all in.
+      console.warn('kunoichi: the code is compiled after its download (' + e.message + ')');
+      return fetch('kunoichi.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('kunoichi.wasm: ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (e) {
+      Module.onAbort('the game\u2019s code cannot be loaded: ' + e.message);
+    });
+    return {};
+  };
+  // The menu's pack is what the game asks for next: it starts the moment the code is
+  // in, so that the network is not idle while the code is set up and the game starts
+  // (the game's own start-up holds the page for a while on a slow phone).
+  function fetchMenuWhenCodeIsIn() {
+    var fetchMenu = function () { window.kunoichiPacks.fetch('menu'); };
+    if (typeof PerformanceObserver !== 'function') return code.then(fetchMenu, fetchMenu);
+    var observer = new PerformanceObserver(function (list) {
+      if (list.getEntries().some(function (e) { return /\/kunoichi\.wasm$/.test(e.name); })) {
+        observer.disconnect();
+        fetchMenu();
+      }
+    });
+    observer.observe({ type: 'resource', buffered: true });
+  }
+  fetchMenuWhenCodeIsIn();
 
   // Offline play: the service worker stores this build (sw.js). Only where the browser
   // offers it (a secure context); the game plays the same without it. It is registered
@@ -126,7 +176,33 @@
   function armBack() {
     if (backArmed || page.ended || !page.running) return;
     backArmed = true;
+    // From here the history entry holds the back gesture, which a close watcher would take first.
+    dropWatcher();
     history.pushState({ kunoichiBack: true }, '');
+  }
+  function dropWatcher() {
+    if (page.closeWatcher) page.closeWatcher.destroy();
+    page.closeWatcher = null;
+  }
+  // Before the first tap, where the browser offers one, a close watcher holds the back
+  // gesture instead (a page may make one without a gesture; Chrome on Android hands it
+  // the back gesture before the history). A key's own keydown arms the entry first, so
+  // Escape on a keyboard is never handed over twice.
+  function watchBack() {
+    if (typeof CloseWatcher !== 'function' || backArmed || page.ended || !page.running) return;
+    var watcher;
+    try {
+      watcher = page.closeWatcher = new CloseWatcher();
+    } catch (e) {
+      return;
+    }
+    watcher.onclose = function () {
+      if (page.closeWatcher === watcher) page.closeWatcher = null;
+      if (backArmed || page.ended) return;
+      page.backPresses++;
+      Module._engine_press_back();
+      watchBack();
+    };
   }
   window.addEventListener('popstate', function () {
     if (!backArmed || page.ended) return;
