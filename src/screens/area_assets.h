@@ -38,8 +38,9 @@ void loadFightPages(const std::set<std::string>& menuAnims, std::function<void()
 
 // What the loading screen reads in for the current fight, done at once on the calling
 // thread (the pictures of images/game it needs, the skeleton data of the fight's types
-// and of the game folder's, then loadFightPages): for a fight started from the command
-// line, before its first frame.
+// and of the game folder's, then loadFightPages): for a fight started without a loading
+// screen (the result screens' "next" and "retry", the command line), so that the wait
+// falls in the frame of the tap and never in the fight's.
 void prepareFight();
 
 // When the menus load: lets go of the pages of every skeleton but the menus' own

@@ -3,6 +3,7 @@
 #include "app/base_layer.h"
 #include "app/layer_manager.h"
 #include "engine/scene/actions.h"
+#include "screens/area_assets.h"
 #include "screens/loading_layer.h"
 #include "screens/screen_registry.h"
 #include "screens/select_level_layer.h"
@@ -30,11 +31,8 @@ void ResultScreen::goToLevelMap() {
 }
 
 void ResultScreen::startFight() {
-    // Through the fight's loading screen, as from the briefing: another level's kinds and
-    // boss have pages to decode, and even the same level's making reads its sheets and
-    // the fighter's table. All of that falls in the loading screen's frames, never in
-    // the tap's nor in the fight's first ones.
-    LayerManager::getInstance().setLayer(LoadingLayer::create(LoadingType::Fight, [] {
-        LayerManager::getInstance().setLayer(ScreenRegistry::make(ScreenRegistry::kFight));
-    }));
+    // No loading screen on this way: what the next fight shows is read in now, in the
+    // frame of the tap, not in the fight's first frames.
+    AreaAssets::prepareFight();
+    LayerManager::getInstance().setLayer(ScreenRegistry::make(ScreenRegistry::kFight));
 }

@@ -10,8 +10,7 @@ namespace ResultScreen {
 void showLevelUp(BaseLayer& screen, bool levelledUp);
 // Back to the level map of the current zone through the menu area's loading screen.
 void goToLevelMap();
-// A new fight of the current level, replacing every screen, through the fight area's
-// loading screen.
+// A new fight of the current level, replacing every screen at once.
 void startFight();
 
 } // namespace ResultScreen

@@ -96,7 +96,7 @@ TEST(PauseLayer, MapAndRestartAskFirstAndNoKeepsThePause) {
         {"map", "no", "Pause"},
         {"restart", "no", "Pause"},
         {"map", "yes", "Loading"},
-        {"restart", "yes", "Loading"},
+        {"restart", "yes", "Game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.answer);
@@ -120,7 +120,6 @@ TEST(PauseLayer, MapAndRestartAskFirstAndNoKeepsThePause) {
         } else {
             EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u) << "everything else is gone";
             if (std::string(c.button) == "restart") {
-                ASSERT_TRUE(stepUntil(game.h, [] { return topName() == "Game"; })) << "the fight's loading screen leads on";
                 EXPECT_EQ(FakeFight::made, fightsBefore + 1);
             }
         }

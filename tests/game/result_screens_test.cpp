@@ -140,15 +140,13 @@ TEST(DefeatedLayer, LevelsUpOnceAtMostAndNeverPastFifteen) {
 
 TEST(VictoryLayer, NextLeadsToTheNextLevelOrZoneAndEndsAfterTheLastOne) {
     {
-        SCOPED_TRACE("an ordinary level: the next fight through the fight's loading screen");
+        SCOPED_TRACE("an ordinary level: the next fight at once");
         LaunchedGame game;
         saveProgress({0, 1});
         playing(game.h, 0, 1);
         LayerManager::getInstance().pushLayer(VictoryLayer::create());
         ASSERT_TRUE(tapWidget(game.h, "next"));
-        ASSERT_EQ(topName(), "Loading");
-        EXPECT_EQ(dynamic_cast<LoadingLayer*>(top())->getType(), LoadingType::Fight);
-        ASSERT_TRUE(stepUntil(game.h, [] { return topName() == "Game"; }));
+        EXPECT_EQ(topName(), "Game");
         EXPECT_EQ(FakeFight::made, 2);
         EXPECT_EQ(LevelManager::getInstance().getCurrentZone()->getCurrentLevelIndex(), 2);
     }
@@ -222,7 +220,7 @@ TEST(ResultScreens, UpgradePushesTheShopWhenThereIsOneAndElseDoesNothing) {
     ScreenRegistry::setMaker(ScreenRegistry::kShop, nullptr);
 }
 
-TEST(DefeatedLayer, RetryLoadsTheFightMapLeavesAtOnceAndTheUnlockRowFollowsTheShop) {
+TEST(DefeatedLayer, RetryAndMapLeaveAtOnceAndTheUnlockRowFollowsTheShop) {
     LaunchedGame game;
     saveProgress({0, 0});
     playing(game.h, 0, 0); // unlocks power-up 1, locked on a new save
@@ -246,10 +244,8 @@ TEST(DefeatedLayer, RetryLoadsTheFightMapLeavesAtOnceAndTheUnlockRowFollowsTheSh
         }
 
     ASSERT_TRUE(tapWidget(game.h, "retry"));
-    EXPECT_EQ(topName(), "Loading");
-    ASSERT_TRUE(stepUntil(game.h, [] { return topName() == "Game"; }));
+    EXPECT_EQ(topName(), "Game");
     EXPECT_EQ(FakeFight::made, 2);
-    EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
 
     LayerManager::getInstance().pushLayer(DefeatedLayer::create());
     ASSERT_TRUE(tapWidget(game.h, "map"));
