@@ -61,8 +61,8 @@ void SettingsLayer::initVibrationSwitch() {
     }
 }
 
-eng::Slider* SettingsLayer::addSlider(const std::string& name, int percent, bool (*apply)(int, bool)) {
-    eng::Node* track = getChildByName(name);
+eng::Slider* SettingsLayer::placeSlider(eng::Node& screen, const std::string& name, int percent) {
+    eng::Node* track = screen.getChildByName(name);
     if (!track) return nullptr;
     auto slider = eng::Slider::create(kTrackPicture, kFillPicture, kKnobPicture);
     if (!slider) return nullptr;
@@ -72,7 +72,15 @@ eng::Slider* SettingsLayer::addSlider(const std::string& name, int percent, bool
     slider->setPosition(box.getMidX(), box.getMidY());
     slider->setPercent(percent);
     const int z = track->getLocalZOrder();
-    removeChild(track, true);
+    screen.removeChild(track, true);
+    eng::Slider* raw = slider.get();
+    screen.addChild(slider, z, name);
+    return raw;
+}
+
+eng::Slider* SettingsLayer::addSlider(const std::string& name, int percent, bool (*apply)(int, bool)) {
+    eng::Slider* slider = placeSlider(*this, name, percent);
+    if (!slider) return nullptr;
     const std::string textName = name + "-text";
     ScreenWidgets::setText(getChildByName(textName), volumeText(percent));
     // Heard while it moves, saved once the finger comes off: one write per change.
@@ -80,7 +88,5 @@ eng::Slider* SettingsLayer::addSlider(const std::string& name, int percent, bool
         apply(value, finished);
         if (eng::Node* screen = sender->getParent()) ScreenWidgets::setText(screen->getChildByName(textName), volumeText(value));
     });
-    eng::Slider* raw = slider.get();
-    addChild(slider, z, name);
-    return raw;
+    return slider;
 }

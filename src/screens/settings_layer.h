@@ -33,6 +33,9 @@ public:
 
     // The text of a volume row ("75%").
     static std::string volumeText(int percent);
+    // Puts the settings' slider in the place of the layout track `name` of screen (the
+    // track's centre and z order, the same name), set to percent; null without the track.
+    static eng::Slider* placeSlider(eng::Node& screen, const std::string& name, int percent);
 
 protected:
     SettingsLayer() = default;

@@ -94,9 +94,9 @@ float TouchLayoutLayer::opacityOfPercent(int percent) {
 bool TouchLayoutLayer::init() {
     if (!BaseLayer::init()) return false;
     edited_ = TouchLayout::getActive();
-    size_ = addSlider(kSizeSlider, 0);
+    size_ = SettingsLayer::placeSlider(*this, kSizeSlider, 0);
     if (size_) size_->addChangeListener([this](eng::Slider*, int percent, bool) { onSizeChanged(percent); });
-    opacity_ = addSlider(kOpacitySlider, opacityPercentOf(edited_.getOpacity()));
+    opacity_ = SettingsLayer::placeSlider(*this, kOpacitySlider, opacityPercentOf(edited_.getOpacity()));
     if (opacity_) opacity_->addChangeListener([this](eng::Slider*, int percent, bool) { onOpacityChanged(percent); });
     ScreenWidgets::onClick(getChildByName("left-handed"), [this](eng::Widget*) { mirror(); });
     ScreenWidgets::onClick(getChildByName("reset"), [this](eng::Widget*) { reset(); });
@@ -191,23 +191,6 @@ void TouchLayoutLayer::onTouchMoved(const eng::Touch& touch) {
     const eng::Vec2 at = hud->convertToNodeSpace(touch.location);
     // A refused step leaves the control where it last could be; the finger can come back.
     refresh(edited_.move(*dragging_, {at.x + grab_.x, at.y + grab_.y}, visibleHeight()));
-}
-
-eng::Slider* TouchLayoutLayer::addSlider(const std::string& name, int percent) {
-    eng::Node* track = getChildByName(name);
-    if (!track) return nullptr;
-    auto slider = eng::Slider::create(SettingsLayer::kTrackPicture, SettingsLayer::kFillPicture, SettingsLayer::kKnobPicture);
-    if (!slider) return nullptr;
-    // The layout's track marks the place; the slider centres where the track did.
-    const eng::Rect box = track->getBoundingBox();
-    slider->setAnchorPoint({0.5f, 0.5f});
-    slider->setPosition(box.getMidX(), box.getMidY());
-    slider->setPercent(percent);
-    const int z = track->getLocalZOrder();
-    removeChild(track, true);
-    eng::Slider* raw = slider.get();
-    addChild(slider, z, name);
-    return raw;
 }
 
 void TouchLayoutLayer::onSizeChanged(int percent) {

@@ -61,7 +61,6 @@ private:
     void addTouchListener();
     bool onTouchBegan(const eng::Touch& touch);
     void onTouchMoved(const eng::Touch& touch);
-    eng::Slider* addSlider(const std::string& name, int percent);
     void onSizeChanged(int percent);
     void onOpacityChanged(int percent);
     void select(TouchControl control);
