@@ -44,6 +44,7 @@ add_custom_command(
           --assets "${CMAKE_SOURCE_DIR}/assets" --font "${KUNOICHI_WEB_FONT}"
           --page "${CMAKE_SOURCE_DIR}/web/page" --worker-template "${CMAKE_SOURCE_DIR}/web/service_worker.js"
           --out "${CMAKE_BINARY_DIR}" --cache "${CMAKE_BINARY_DIR}/shrunk-assets"
+          --version "${PROJECT_VERSION}"
   DEPENDS kunoichi ${KUNOICHI_ASSET_FILES} ${KUNOICHI_PAGE_FILES} ${KUNOICHI_PAGE_SCRIPTS}
           "${CMAKE_SOURCE_DIR}/web/service_worker.js" "${KUNOICHI_WEB_FONT}"
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"

@@ -6,6 +6,9 @@
   content: packs/<name>-<hash>.pack. A pack is "KPK1", the length of its index (4 bytes,
   little-endian), the index (JSON: [[path, bytes], ...], or [path, 0, target] for a link
   to another file) and the files one after another.
+- index.html gets the page's own first frame written in (boot_screen.py): the main menu
+  as the game first draws it, shown while the code downloads; its large pictures are
+  files of their own (boot-screen/).
 - build.js tells the page the build's identity and its packs; packs/index.txt (inside the
   boot pack) tells the game which files are still to come, and in which pack.
 - sw.js, the service worker, gets the build's identity and the files it caches up front.
@@ -13,6 +16,7 @@
 - serve.json lists those files: scripts/serve-web serves them and nothing else.
 
 usage: make_page.py --assets DIR --font FILE --page DIR --worker-template FILE --out DIR
+                    --cache DIR --version TEXT
 """
 import argparse
 import gzip
@@ -27,6 +31,7 @@ import sys
 # The build writes nothing into the source tree, compiled helpers included.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boot_screen  # noqa: E402
 import packs as packrules  # noqa: E402
 import shrink  # noqa: E402
 
@@ -79,6 +84,7 @@ def build_packs(args):
             with open(shrunk[os.path.join(args.assets, rel)], "rb") as f:
                 entries.append((packrules.ASSET_ROOT + "/" + rel, f.read()))
         contents[name] = entries
+    args.shrunk = lambda rel: shrunk[os.path.join(args.assets, rel)]
     with open(shrunk[args.font], "rb") as f:
         font = f.read()
     # The page's default font is usually the game's own face: then it is a link to that
@@ -104,6 +110,19 @@ def compress(path):
     return len(data), len(br), os.path.getsize(path + ".gz")
 
 
+def write_pictures(out, pictures):
+    """The first frame's own picture files; those of earlier builds go."""
+    folder = os.path.join(out, boot_screen.FILE_DIR)
+    os.makedirs(folder, exist_ok=True)
+    for rel, data in pictures.items():
+        write_if_changed(os.path.join(out, rel), data)
+    keep = {os.path.basename(rel) for rel in pictures}
+    for old in os.listdir(folder):
+        if old.split(".png")[0] + ".png" not in keep:
+            os.remove(os.path.join(folder, old))
+    return sorted(pictures)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
@@ -112,6 +131,7 @@ def main():
     parser.add_argument("--worker-template", required=True, help="the service worker (web/service_worker.js)")
     parser.add_argument("--out", required=True, help="the build folder, where kunoichi.js was linked")
     parser.add_argument("--cache", required=True, help="where shrunk assets are kept between builds")
+    parser.add_argument("--version", required=True, help="the game's version, which its main menu shows")
     args = parser.parse_args()
     out = args.out
 
@@ -137,6 +157,19 @@ def main():
             os.remove(os.path.join(pack_dir, old))
 
     for name in sorted(os.listdir(args.page)):
+        if name in boot_screen.SOURCES:
+            continue  # written into index.html
+        if name == "index.html":
+            with open(os.path.join(args.page, name), encoding="utf-8") as f:
+                page = f.read()
+            try:
+                page, pictures = boot_screen.write_into(page, args.page, args.assets, args.shrunk, args.version)
+            except (boot_screen.BootScreenError, OSError) as e:
+                sys.exit("make_page: the page's first frame: %s" % e)
+            write_if_changed(os.path.join(out, name), page.encode())
+            served.append(name)
+            served += write_pictures(out, pictures)
+            continue
         shutil.copyfile(os.path.join(args.page, name), os.path.join(out, name + ".tmp"))
         os.replace(os.path.join(out, name + ".tmp"), os.path.join(out, name))
         served.append(name)

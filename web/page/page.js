@@ -34,6 +34,7 @@
     onAbort: function (what) {
       page.errors.push(String(what));
       status.classList.remove('done');
+      hideBootScreen();
       // Without shared memory the reason is already shown, and is the one that helps.
       if (typeof SharedArrayBuffer !== 'undefined') status.textContent = 'The game stopped: ' + what;
     },
@@ -66,6 +67,8 @@
           if (page.firstFrameMs === null) {
             page.firstFrameMs = performance.now() - page.started;
             status.classList.add('done');
+            // In the frame the game has just drawn: the canvas and the page change together.
+            hideBootScreen();
             registerWorker();
           }
         });
@@ -140,6 +143,12 @@
   if (typeof SharedArrayBuffer === 'undefined') {
     status.textContent = 'This page needs cross-origin isolation (the server must send the ' +
                          'Cross-Origin-Opener-Policy and Cross-Origin-Embedder-Policy headers).';
+    hideBootScreen();
+  }
+
+  // The page's own first frame (boot_screen.js) gives way to the game's, or to a message.
+  function hideBootScreen() {
+    if (window.kunoichiBoot) window.kunoichiBoot.hide();
   }
 
   // Fullscreen and landscape need a user gesture: the first tap gives one.
