@@ -16,12 +16,15 @@ const path = require('path');
 
 const FRAME_TIME = 1 / 60;            // s, the game's fixed frame time here
 const SHURIKEN_TURN = 360;            // degrees a second, clockwise (main_layer.cpp)
-// Limits of the difference between the two shots, per channel (0..255): the mean over
-// the design area, and the share of pixels that differ by more than kFar. Text edges
-// differ a little (two font renderers); a widget a design point off shows at once.
-const MEAN_LIMIT = 3;
+// Limits of the difference between the two shots, per channel (0..255): the mean, and
+// the share of pixels that differ by more than FAR, over the whole shot and in each
+// widget's box. Measured: 0.14-0.22 and 0.01-0.02 % over the whole (text edges: two font
+// renderers), up to 3.7 and 1.9 % in a box (scaled pictures: two filters); the bar and
+// the title one design point off the game's give 0.3-0.4 % over the whole, a widget of
+// the size of the shuriken two points off about 8 % in its box.
+const WHOLE = { mean: 1, farShare: 0.001 };
+const WIDGET = { mean: 6, farShare: 0.03 };
 const FAR = 64;
-const FAR_SHARE_LIMIT = 0.004;
 
 const screens = [
   { name: '16:9', viewport: { width: 1280, height: 720, hasTouch: true, isMobile: false } },
@@ -30,6 +33,7 @@ const screens = [
   // 4:3: fixed width, the visible height 960 design points.
   { name: '4:3', viewport: { width: 1024, height: 768, hasTouch: true, isMobile: false } },
 ];
+const UPRIGHT = { width: 360, height: 800, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 // Evaluated in the page before its own scripts: animation frames are held from the one
 // after the game's first (page.js counts the game's frames through this function).
@@ -47,41 +51,52 @@ function holdFramesAfterTheGamesFirst() {
   };
 }
 
-function compare(a, b) {
+// How far two shots differ in a box of device pixels (the whole shot without one): the
+// mean difference per channel and the share of pixels that differ by more than FAR.
+function compare(a, b, box) {
   if (a.width !== b.width || a.height !== b.height) throw new Error(`shots of ${a.width}x${a.height} and ${b.width}x${b.height}`);
-  let sum = 0, far = 0, n = 0;
-  let worst = null;
-  for (let y = 0; y < a.height; y++) {
-    for (let x = 0; x < a.width; x++) {
+  const x0 = Math.max(0, Math.floor(box ? box.x : 0)), y0 = Math.max(0, Math.floor(box ? box.y : 0));
+  const x1 = Math.min(a.width, Math.ceil(box ? box.x + box.w : a.width));
+  const y1 = Math.min(a.height, Math.ceil(box ? box.y + box.h : a.height));
+  let sum = 0, far = 0, n = 0, worst = null;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
       const p = a.at(x, y), q = b.at(x, y);
-      const d = Math.max(Math.abs(p[0] - q[0]), Math.abs(p[1] - q[1]), Math.abs(p[2] - q[2]));
-      sum += (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2])) / 3;
-      if (d > FAR) {
+      const d = [0, 1, 2].map((i) => Math.abs(p[i] - q[i]));
+      sum += (d[0] + d[1] + d[2]) / 3;
+      if (Math.max(...d) > FAR) {
         far++;
         if (!worst) worst = `(${x}, ${y}): page ${p.join(',')}, game ${q.join(',')}`;
       }
       n++;
     }
   }
-  return { mean: sum / n, farShare: far / n, worst };
+  return { mean: sum / Math.max(1, n), farShare: far / Math.max(1, n), worst };
+}
+
+// A fresh context's page with the game's code held at the network until releaseCode(),
+// and the menu's pack for good.
+async function openHeld(browser, url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(holdFramesAfterTheGamesFirst);
+  await page.setRequestInterception(true);
+  let releaseCode;
+  const codeHeld = new Promise((resolve) => { releaseCode = resolve; });
+  page.on('request', (request) => {
+    const at = new URL(request.url()).pathname;
+    if (at.endsWith('/kunoichi.wasm')) codeHeld.then(() => request.continue().catch(() => {}));
+    else if (!/\/packs\/menu-/.test(at)) request.continue().catch(() => {});
+    // The menu's pack is never answered: the game's bar stays empty.
+  });
+  await page.goto(url + '?args=' + encodeURIComponent('--fixed-dt ' + FRAME_TIME), { waitUntil: 'domcontentloaded' });
+  return { context, page, releaseCode };
 }
 
 async function firstFrames(browser, url, screen, shotsDir, waitFor, decodePng) {
-  const context = await browser.createBrowserContext();
+  const { context, page, releaseCode } = await openHeld(browser, url, screen.viewport);
   try {
-    const page = await context.newPage();
-    await page.setViewport(screen.viewport);
-    await page.evaluateOnNewDocument(holdFramesAfterTheGamesFirst);
-    await page.setRequestInterception(true);
-    let releaseCode;
-    const codeHeld = new Promise((resolve) => { releaseCode = resolve; });
-    page.on('request', (request) => {
-      const u = new URL(request.url());
-      if (u.pathname.endsWith('/kunoichi.wasm')) codeHeld.then(() => request.continue().catch(() => {}));
-      else if (/\/packs\/menu-/.test(u.pathname)) { /* never answered: the bar stays empty */ }
-      else request.continue().catch(() => {});
-    });
-    await page.goto(url + '?args=' + encodeURIComponent('--fixed-dt ' + FRAME_TIME), { waitUntil: 'domcontentloaded' });
     await waitFor(page, "the page's first frame", () => window.kunoichiBoot && kunoichiBoot.shownAt !== null, 30000);
     const before = await page.evaluate((angle) => {
       const spin = document.querySelector('#boot-screen .spin');
@@ -89,6 +104,12 @@ async function firstFrames(browser, url, screen, shotsDir, waitFor, decodePng) {
       spin.style.transform = `rotate(${angle}deg)`;
       return { game: kunoichiPage.firstFrameMs, shown: getComputedStyle(document.getElementById('boot-screen')).visibility };
     }, SHURIKEN_TURN * FRAME_TIME);
+    // Every widget's box on the shot, in device pixels, a few pixels wider on each side.
+    const boxes = await page.evaluate((margin) => [...document.querySelectorAll('#boot-screen [data-name]')].map((el) => {
+      const r = el.getBoundingClientRect(), k = window.devicePixelRatio;
+      return { name: el.dataset.name, x: (r.left - margin) * k, y: (r.top - margin) * k,
+               w: (r.width + 2 * margin) * k, h: (r.height + 2 * margin) * k };
+    }), 3);
     if (before.game !== null) throw new Error('the game drew before its code was let through');
     if (before.shown !== 'visible') throw new Error(`the page's first frame is ${before.shown}`);
     const tag = screen.name.replace(/[^0-9a-z]+/gi, '-');
@@ -101,20 +122,50 @@ async function firstFrames(browser, url, screen, shotsDir, waitFor, decodePng) {
                                                hiddenAt: kunoichiBoot.hiddenAt, shownAt: kunoichiBoot.shownAt }));
     const gameShot = decodePng(await page.screenshot({ path: path.join(shotsDir, `boot-${tag}-game.png`) }));
     if (after.screen) throw new Error("the page's first frame is still there after the game's");
-    const d = compare(pageShot, gameShot);
-    return { d, after };
+    const whole = compare(pageShot, gameShot);
+    const widgets = boxes.map((box) => ({ name: box.name, ...compare(pageShot, gameShot, box) }));
+    return { whole, widgets, after };
+  } finally {
+    await context.close();
+  }
+}
+
+// Upright, the turn notice is over the page's first frame: nothing of its colours shows.
+async function uprightCovered(browser, url, shotsDir, waitFor, decodePng) {
+  const { context, page } = await openHeld(browser, url, UPRIGHT);
+  try {
+    await waitFor(page, "the page's first frame", () => window.kunoichiBoot && kunoichiBoot.shownAt !== null, 30000);
+    const turn = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    if (turn === 'none') throw new Error('no turn notice upright');
+    const shot = decodePng(await page.screenshot({ path: path.join(shotsDir, 'boot-upright.png') }));
+    // The notice is black, white and grey only; the menu is purple, red and gold.
+    let coloured = 0;
+    for (let y = 0; y < shot.height; y += 2) {
+      for (let x = 0; x < shot.width; x += 2) {
+        const p = shot.at(x, y);
+        if (Math.max(...p) - Math.min(...p) > 24) coloured++;
+      }
+    }
+    if (coloured) throw new Error(`${coloured} coloured pixels show through the turn notice`);
+    return 'the turn notice covers it';
   } finally {
     await context.close();
   }
 }
 
 async function checkBootScreen({ browser, url, step, waitFor, decodePng, shotsDir }) {
+  await step("a phone held upright: the turn notice over the page's first frame", () =>
+    uprightCovered(browser, url, shotsDir, waitFor, decodePng));
   for (const screen of screens) {
     await step(`the page's first frame looks like the game's (${screen.name})`, async () => {
-      const { d } = await firstFrames(browser, url, screen, shotsDir, waitFor, decodePng);
-      const note = `mean difference ${d.mean.toFixed(2)}, ${(100 * d.farShare).toFixed(2)} % of pixels far apart` +
-                   (d.worst ? ` (first: ${d.worst})` : '');
-      if (d.mean > MEAN_LIMIT || d.farShare > FAR_SHARE_LIMIT) throw new Error(note);
+      const { whole, widgets } = await firstFrames(browser, url, screen, shotsDir, waitFor, decodePng);
+      const note = `mean difference ${whole.mean.toFixed(2)}, ${(100 * whole.farShare).toFixed(2)} % of pixels far apart` +
+                   (whole.worst ? ` (first: ${whole.worst})` : '') + '; ' +
+                   widgets.map((w) => `${w.name} ${w.mean.toFixed(2)}/${(100 * w.farShare).toFixed(2)} %`).join(', ');
+      const off = widgets.filter((w) => w.mean > WIDGET.mean || w.farShare > WIDGET.farShare).map((w) => w.name);
+      if (whole.mean > WHOLE.mean || whole.farShare > WHOLE.farShare) throw new Error('the two shots differ: ' + note);
+      if (off.length) throw new Error(`${off.join(', ')} not where the game draws them: ${note}`);
+      if (widgets.length < 2) throw new Error('the page drew no widgets: ' + note);
       return note;
     });
   }

@@ -13,6 +13,7 @@ const { Fingers, readProbe, findWidget, tapWidget, waitForProbe, playFight } = r
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
+const kb = (bytes) => (bytes / 1e3).toFixed(0) + ' kB';
 
 // "Slow 4G" as page-speed tools take it: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -33,11 +34,14 @@ function downloadFigures(webDir) {
   const firstFrame = sum(shell) + br(pack('boot'));
   const zone0 = firstFrame + sum(ZONE0_PACKS.map(pack));
   const whole = sum(served.files);
-  return { served, firstFrame, zone0, whole };
+  // The page's own first frame: the page (its style, script and small pictures inline)
+  // and its large pictures.
+  const pageFrame = br('index.html') + sum(page.filter((f) => f.startsWith('boot-screen/')));
+  return { served, firstFrame, zone0, whole, pageFrame };
 }
 
 function printSizes(webDir) {
-  const { served, firstFrame, zone0, whole } = downloadFigures(webDir);
+  const { served, firstFrame, zone0, whole, pageFrame } = downloadFigures(webDir);
   const line = (rel) => {
     const s = served.sizes[rel];
     return `${rel} ${s.raw} (br ${s.br}, gz ${s.gz})`;
@@ -46,7 +50,8 @@ function printSizes(webDir) {
   console.log('packs (bytes): ' + Object.entries(served.packs).map(([name, p]) =>
     `${name} ${p.files} files ${served.sizes[p.url].raw} (br ${served.sizes[p.url].br})`).join(', '));
   // Figures, with the budgets beside them; the cold load below measures the first.
-  console.log(`compressed (br): before the first frame ${mb(firstFrame)} (budget ${mb(BUDGETS.firstFrame)}), ` +
+  console.log(`compressed (br): before the page's own first frame ${kb(pageFrame)}, ` +
+              `before the first frame ${mb(firstFrame)} (budget ${mb(BUDGETS.firstFrame)}), ` +
               `zone 0 in all ${mb(zone0)} (budget ${mb(BUDGETS.zone0)}), ` +
               `the whole game ${mb(whole)} (budget ${mb(BUDGETS.whole)})`);
 }
@@ -121,12 +126,19 @@ async function coldThrottledLoad(browser, url, shotsDir) {
     await cdp.send('Network.setBypassServiceWorker', { bypass: true });
     await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
     const now = () => page.evaluate(() => performance.now());
+    // The page's own first frame (its boot screen painted, boot_screen.js), then the game's.
+    await waitFor(page, "the page's first frame", () => window.kunoichiBoot &&
+                  (kunoichiBoot.shownAt !== null || kunoichiBoot.hiddenAt !== null), 120000);
+    const pageFrame = await page.evaluate(() => kunoichiBoot.shownAt);
+    if (pageFrame === null) throw new Error("the game's first frame came before the page's own");
     const frame = await waitForFirstFrame(page, 120000);
     // Bytes on the wire (headers and compressed bodies) of what had arrived by then.
-    const before = await page.evaluate((t) => {
+    const bytesBy = (t) => page.evaluate((until) => {
       const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-      return entries.filter((e) => e.responseEnd <= t).reduce((s, e) => s + e.transferSize, 0);
-    }, frame);
+      return entries.filter((e) => e.responseEnd <= until).reduce((s, e) => s + e.transferSize, 0);
+    }, t);
+    const beforePage = await bytesBy(pageFrame);
+    const before = await bytesBy(frame);
     const fingers = await Fingers.open(page);
     await waitForProbe(page, 'the main menu ready for a tap', (p) => p.screen === 'Main' && findWidget(p, 'start'), 180000);
     const menu = await now();
@@ -155,7 +167,8 @@ async function coldThrottledLoad(browser, url, shotsDir) {
       `${name} ${(t.began / 1000).toFixed(1)}-${(t.arrived / 1000).toFixed(1)} s`).join(', ');
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
     // Figures at phone speed; the goals beside them are benchmarks, not checks.
-    return `slow 4G, CPU ${CPU_SLOWDOWN}x slower: ${mb(before)} before the first frame, ` +
+    return `slow 4G, CPU ${CPU_SLOWDOWN}x slower: the page's own first frame ${(pageFrame / 1000).toFixed(2)} s ` +
+           `(${kb(beforePage)} before it), ${mb(before)} before the first frame, ` +
            `first frame ${(frame / 1000).toFixed(1)} s (goal 3), main menu takes a tap ${(menu / 1000).toFixed(1)} s (goal 8), ` +
            `zone 0 level 0 steps ${(fight / 1000).toFixed(1)} s (goal 20, with the taps), ` +
            `${cost.toFixed(2)} ms of game code per fight frame (goal 8), ${mb(total)} fetched by then ` +
@@ -197,6 +210,14 @@ async function playOffline(page, stopServer, booted) {
     await waitFor(page, 'the first frames offline', booted, 60000);
     const online = await page.evaluate(() => navigator.onLine);
     if (online) throw new Error('the browser still says it is online');
+    // The page's own first frame is in the offline copy too: its pictures, and the page
+    // that names them.
+    const bootScreen = await page.evaluate(async () => {
+      const pictures = performance.getEntriesByType('resource').map((e) => e.name).filter((u) => /\/boot-screen\//.test(u));
+      const ok = await Promise.all(pictures.map((u) => fetch(u).then((r) => r.ok, () => false)));
+      return window.kunoichiBoot && pictures.length && ok.every(Boolean) ? pictures.length : 0;
+    });
+    if (!bootScreen) throw new Error("the page's own first frame is not in the offline copy");
     const fingers = await Fingers.open(page);
     await tapWidget(page, fingers, 'start', 60000);
     await tapWidget(page, fingers, 'zone-beach01', 60000);
@@ -229,7 +250,8 @@ async function playOffline(page, stopServer, booted) {
         document.getElementById('network').classList.contains('shown'), 10000);
       notice = missing + ': ' + await page.evaluate(() => document.getElementById('network').textContent);
     }
-    return `packs fetched in the last visit: ${stored.join(', ')}; offline: ${used.join(', ')} from the stored copy, ` +
+    return `packs fetched in the last visit: ${stored.join(', ')}; offline: the page's first frame ` +
+           `(${bootScreen} picture) and ${used.join(', ')} from the stored copy, ` +
            `level won with ${seen.last.kills} kills; a pack not stored: "${notice}"`;
   } finally {
     await cdp.send('Network.emulateNetworkConditions',
@@ -257,10 +279,12 @@ async function checkNewBuild(page, url, webDir, scratchDir, serve) {
   for (const name of ['kunoichi.js', 'kunoichi.wasm', 'kunoichi.worker.js']) {
     fs.copyFileSync(path.join(webDir, name), path.join(outDir, name));
   }
-  const font = fs.readFileSync(path.join(webDir, 'CMakeCache.txt'), 'utf8').match(/^KUNOICHI_WEB_FONT:FILEPATH=(.*)$/m)[1];
+  const cache = fs.readFileSync(path.join(webDir, 'CMakeCache.txt'), 'utf8');
+  const font = cache.match(/^KUNOICHI_WEB_FONT:FILEPATH=(.*)$/m)[1];
+  const version = cache.match(/^CMAKE_PROJECT_VERSION:STATIC=(.*)$/m)[1];
   execFileSync('python3', [path.join(root, 'web', 'build', 'make_page.py'), '--assets', path.join(root, 'assets'),
                            '--font', font, '--page', pageDir, '--worker-template', path.join(root, 'web', 'service_worker.js'),
-                           '--out', outDir, '--cache', path.join(webDir, 'shrunk-assets')]);
+                           '--out', outDir, '--cache', path.join(webDir, 'shrunk-assets'), '--version', version]);
   const idOf = (dir) => fs.readFileSync(path.join(dir, 'build.js'), 'utf8').match(/"id": "([0-9a-f]+)"/)[1];
   const oldId = idOf(webDir), newId = idOf(outDir);
   if (oldId === newId) throw new Error('the changed page gave the same build identity');

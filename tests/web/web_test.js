@@ -5,6 +5,7 @@
 // a cold load at phone speed, offline play); vibration on a blow, and none switched off
 // (vibration.js). Prints figures (download sizes, time to the first frame, frames per
 // second on the menu and in the fight) and saves screenshots in build/web-test/shots.
+// The page's own first frame is checked against the game's (boot_screen.js).
 //
 // usage: node tests/web/web_test.js   (run by ./test web, which installs what it needs)
 // env:   KUNOICHI_CHROMIUM  the browser (default: chromium on PATH)
@@ -22,6 +23,7 @@ const delivery = require('./page_delivery');
 const { replayShippedRecord } = require('./record_replay');
 const { runPhoneChecks } = require('./phone_checks');
 const { checkVibration } = require('./vibration');
+const { checkBootScreen } = require('./boot_screen');
 
 const root = path.resolve(__dirname, '..', '..');
 const webDir = path.join(root, 'build', 'web');
@@ -196,6 +198,9 @@ async function main() {
   let before = {};
   try {
     await step('the server serves the page only', () => delivery.checkServer(url, webDir));
+
+    // The page's own first frame against the game's, on screens of three shapes, and upright.
+    await checkBootScreen({ browser, url, step, waitFor, decodePng, shotsDir });
 
     await step('a cold load at phone speed', () => delivery.coldThrottledLoad(browser, url, shotsDir));
 
