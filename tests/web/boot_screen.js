@@ -1,7 +1,8 @@
 // The page's own first frame (web/page/boot_screen.*): on screens of three shapes it shows
 // before the game does, looks like the game's first frame where the game draws the same
 // widgets (the two screenshots compared pixel by pixel), and is gone from that frame on;
-// on a phone held upright the turn notice covers it.
+// on a phone held upright the turn notice covers it. The placing rules the main menu's
+// layout does not use are checked on a small layout (boot_screen_layout_test.py).
 //
 // The game's code is held back at the network until the page's frame has been shot, and
 // the menu's pack for good, so that the game's loading bar stays empty as the page's is.
@@ -12,6 +13,7 @@
 // Run by web_test.js (checkBootScreen), with its helpers.
 'use strict';
 
+const { spawnSync } = require('child_process');
 const path = require('path');
 
 const FRAME_TIME = 1 / 60;            // s, the game's fixed frame time here
@@ -154,6 +156,12 @@ async function uprightCovered(browser, url, shotsDir, waitFor, decodePng) {
 }
 
 async function checkBootScreen({ browser, url, step, waitFor, decodePng, shotsDir }) {
+  // The layout's rules for other visible heights that the main menu's layout does not use.
+  await step("the page's first frame: the layout's height rules", () => {
+    const run = spawnSync('python3', [path.join(__dirname, 'boot_screen_layout_test.py')], { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error((run.stderr || run.error || '').toString().trim());
+    return run.stderr.trim().split('\n').filter((l) => /^Ran /.test(l)).join('');
+  });
   await step("a phone held upright: the turn notice over the page's first frame", () =>
     uprightCovered(browser, url, shotsDir, waitFor, decodePng));
   for (const screen of screens) {

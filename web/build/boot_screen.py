@@ -11,14 +11,14 @@ layout and writes the same pictures and texts at the same places:
   by the game's fit rule: show-all with bars above 1.8:1, else fixed width);
 - the pictures from the shrunk assets (the game's own pixels): the large ones as files of
   their own, fetched at once with high priority, the small ones inline as data addresses;
-- the texts in the game's face, cut to their characters (a WOFF2 inline, a few kB), with
-  the box and baseline the game's text renderer gives them (SDL_ttf's rounded metrics) and
-  its one-point outline.
+- the texts in the game's face, cut to their characters (a WOFF2 inline, a few kB), in
+  the box, at the baseline and with each glyph at the pen position that the game's text
+  renderer (SDL_ttf, no shaping library) gives them, and its one-point outline.
 
 Two rules of the main menu's own code (main_layer.cpp) are mirrored here: the background
 is centred on the visible area, and the shuriken sits at the empty bar's left end, lowered
 by half the bar's height. A layout this page cannot draw as the game does (a sprite sheet,
-a button caption) stops the build with the element's name.
+a button caption, a text in another face) stops the build with the element's name.
 """
 import base64
 import html
@@ -71,12 +71,19 @@ def _number(value, default):
         return default
 
 
+_NUMBER = re.compile(r"\s*[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?")
+
+
 def _pos(text, where):
-    # Two decimal numbers with exactly one character of any kind between them.
-    m = re.fullmatch(r"\s*([-+]?[0-9]*\.?[0-9]+)(.)([-+]?[0-9]*\.?[0-9]+)", str(text))
-    if not m:
+    """Two decimal numbers with exactly one character of any kind between them, read as
+    the game reads them: the longest number first, then one character, then a number
+    that ends the text."""
+    text = str(text)
+    first = _NUMBER.match(text)
+    second = _NUMBER.fullmatch(text, first.end() + 1) if first and first.end() < len(text) else None
+    if not second:
         raise BootScreenError("%s: key 'pos' is \"%s\", expected two numbers such as \"640,360\"" % (where, text))
-    return float(m.group(1)), float(m.group(3))
+    return float(first.group()), float(text[first.end() + 1:])
 
 
 def _color(text, where, key):
@@ -162,7 +169,10 @@ class Face:
             raise BootScreenError("reading the page's font needs ttx (fonttools): run scripts/install-deps web")
         if result.returncode != 0:
             raise BootScreenError("ttx could not read %s: %s" % (font_path, result.stderr.decode(errors="replace").strip()))
-        root = ElementTree.fromstring(result.stdout)
+        try:
+            root = ElementTree.fromstring(result.stdout)
+        except ElementTree.ParseError as e:
+            raise BootScreenError("ttx gave no tables of %s: %s" % (font_path, e))
         self.units = int(root.find("head/unitsPerEm").get("value"))
         self.ascender = int(root.find("hhea/ascent").get("value"))
         self.descender = int(root.find("hhea/descent").get("value"))
