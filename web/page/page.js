@@ -1,4 +1,5 @@
-// The page around the game: module settings, the loading notice, the game's code and
+// The page around the game: module settings, the loading notice and the page's own first
+// frame (boot_screen.js) until the game's first, the game's code and
 // first asset pack fetched at once (the menu's next), the service worker that keeps the game
 // playable offline, fullscreen and landscape on the first tap, sound unlocked by the
 // first touch or key, a phone held upright sent to the background, the back gesture
