@@ -25,6 +25,8 @@ unset(_lib)
 
 # Every object shares the module's memory with the task pool's worker, so every
 # object is built for threads; the game's code throws and catches exceptions.
+# (Emscripten's JavaScript exceptions: this toolchain's WebAssembly exceptions, 46 kB
+# less in Brotli, catch nothing in a build with threads; docs/web.md.)
 add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions)
 

@@ -19,6 +19,9 @@ target_link_options(kunoichi PRIVATE
   -sINITIAL_MEMORY=128MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web,worker
+  # The optimiser's passes repeated until the code stops shrinking (4 kB less in Brotli,
+  # some seconds more per link).
+  -sBINARYEN_EXTRA_PASSES=--converge
   -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
   # JavaScript helpers SDL's audio calls from its inline scripts (unlocking the audio
   # context on a gesture, calling back into the module), which the linker cannot see.
