@@ -87,14 +87,16 @@ bool LoadingLayer::init(LoadingType type, Completion onDone) {
     return true;
 }
 
-std::vector<std::string> LoadingLayer::packsOf(LoadingType type, const std::string& zoneName) {
-    if (type != LoadingType::Fight) return {kMenuPack};
-    return {kFightPack, kZonePackPrefix + zoneName};
+std::vector<std::string> LoadingLayer::packsOf(LoadingType type) {
+    return {type == LoadingType::Fight ? kFightPack : kMenuPack};
+}
+
+std::string LoadingLayer::zonePackOf(const std::string& zoneName) {
+    return kZonePackPrefix + zoneName;
 }
 
 void LoadingLayer::fetchPacks() {
-    const Zone* zone = LevelManager::getInstance().getCurrentZone();
-    const std::vector<std::string> packs = packsOf(type_, zone ? zone->getName() : std::string());
+    const std::vector<std::string> packs = packsOf(type_);
     auto& assetPacks = eng::AssetPacks::getInstance();
     if (!assetPacks.isReady(packs)) state_->fetchShare = kFetchShare;
     state_->phase = 0;
@@ -103,6 +105,23 @@ void LoadingLayer::fetchPacks() {
         state->fetched = f;
         if (f >= kDone) state->phase = 1;
     });
+    if (isFightArea()) {
+        // The music is streamed when it plays, never preloaded, so the phases need not
+        // wait for it: the zone's comes right after the fight's files, and the fight
+        // starts its track once it is in. The bosses' music comes after that.
+        const Zone* zone = LevelManager::getInstance().getCurrentZone();
+        if (zone) assetPacks.fetch({zonePackOf(zone->getName())}, nullptr, eng::AssetPacks::Need::Music);
+        std::vector<std::string> otherMusic;
+        for (const std::string& path : lists().gameSounds) {
+            const std::string pack = isMusicLoop(path) ? assetPacks.packHolding(path) : std::string();
+            if (!pack.empty() && !pack.starts_with(kZonePackPrefix)) otherMusic.push_back(pack);
+        }
+        assetPacks.prefetch(otherMusic);
+    } else {
+        // Every way on from the menus leads to a fight: its files come down as soon as
+        // what the menus need is in (the platform fetches in order of need).
+        assetPacks.prefetch({kFightPack});
+    }
 }
 
 void LoadingLayer::addRunningNinja() {
@@ -159,9 +178,6 @@ void LoadingLayer::update(float) {
         state_->phase = 0;
         // What the loaders decoded into and the other area let go of goes back to the system.
         eng::releaseFreeMemory();
-        // Every way on from the menus leads to a fight: its shared files come down while
-        // the player chooses (a zone's own wait for that zone's loading screen).
-        if (!isFightArea()) eng::AssetPacks::getInstance().prefetch({kFightPack});
         // Moved out first: the action may replace this screen, ending its life.
         Completion done = std::move(onDone_);
         onDone_ = nullptr;

@@ -9,7 +9,10 @@
 // The area's files may arrive after start-up (the browser build streams them in
 // packs): the phases start once the area's packs are in, and while they arrive the
 // fetch is the first part of the progress. Where the files are on disk the packs are
-// ready at once and the progress is the phases' alone.
+// ready at once and the progress is the phases' alone. Music is not waited for (it is
+// streamed when it plays): a fight's loading screen asks for the zone's music right
+// after its own files and the bosses' after that; the menus ask for the fight's files
+// ahead.
 //
 // The work runs on the task pool; what it reports reaches the screen through the main
 // thread's queue, so the window keeps drawing while it loads. Music loops are not
@@ -79,8 +82,10 @@ public:
     static std::vector<std::string> picturesOf(const std::vector<std::string>& paths);
     static std::set<std::string> fileNamesOf(const std::set<std::string>& paths);
     static bool isMusicLoop(const std::string& path);
-    // The asset packs an area needs: the menu's, or the fight's with the zone's own.
-    static std::vector<std::string> packsOf(LoadingType type, const std::string& zoneName);
+    // The asset packs an area's phases wait for: the menu's or the fight's.
+    static std::vector<std::string> packsOf(LoadingType type);
+    // The pack of a zone's own music.
+    static std::string zonePackOf(const std::string& zoneName);
 
 protected:
     LoadingLayer() = default;

@@ -106,7 +106,7 @@ bool TouchLayoutLayer::init() {
 
     // On the browser the HUD's pictures and the scenery come with the fight's pack; the
     // editor shows its own widgets meanwhile. On the desktop the answer comes at once.
-    const std::vector<std::string> packs = LoadingLayer::packsOf(LoadingType::Fight, "");
+    const std::vector<std::string> packs = LoadingLayer::packsOf(LoadingType::Fight);
     std::weak_ptr<bool> alive = alive_;
     eng::AssetPacks::getInstance().fetch({packs.front()}, [this, alive](float fraction) {
         if (fraction >= 1.f && !alive.expired()) showHud();

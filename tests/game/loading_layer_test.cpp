@@ -8,8 +8,9 @@
 
 #include "data/level_manager.h"
 #include "data/skeleton_manager.h"
-#include "engine/core/asset_packs.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/asset_packs.h"
+#include "engine/core/file_utils.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
@@ -161,40 +162,71 @@ TEST(LoadingLayer, EachPhaseWorksOnItsKindOfFile) {
               (std::set<std::string>{"goblin.skel", "goblin.atlas"}));
 }
 
-TEST(LoadingLayer, EachAreaAsksForItsPacks) {
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::MenuBackground, "beach01"), std::vector<std::string>{"menu"});
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Menu, "beach01"), std::vector<std::string>{"menu"});
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, "forest"), (std::vector<std::string>{"fight", "zone-forest"}));
+TEST(LoadingLayer, EachAreaWaitsForItsOwnPack) {
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::MenuBackground), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Menu), std::vector<std::string>{"menu"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight), std::vector<std::string>{"fight"});
+    EXPECT_EQ(LoadingLayer::zonePackOf("forest"), "zone-forest");
 }
 
+namespace {
+
+using Need = eng::AssetPacks::Need;
+using Asks = std::vector<std::pair<std::string, Need>>;
+
+// A streamed build: the menu's and the fight's files, the zone's music and the boss's
+// track (the game's own, as the fight's sound folder lists it) still to come; what the
+// screens ask for is recorded.
+struct StreamedPacks {
+    StreamedPacks() {
+        std::string bossMusic;
+        for (const std::string& path : eng::FileUtils::getInstance().listFiles("sounds/game"))
+            if (path.ends_with("/bgm7.mp3")) bossMusic = path;
+        EXPECT_FALSE(bossMusic.empty());
+        std::ofstream(dir.file("index.txt"))
+            << "menu\t100\t" << dir.file("images/menu/later.png") << "\nfight\t100\t" << dir.file("images/game/later.png")
+            << "\nzone-beach01\t100\t" << dir.file("sounds/game/bgm2.mp3") << "\nfight-music\t100\t" << bossMusic
+            << "\n";
+        packs().reset();
+        EXPECT_TRUE(packs().loadIndex(dir.file("index.txt")));
+        packs().setFetcher([this](const std::string& pack, Need need) { asked.emplace_back(pack, need); });
+        packs().setPrefetcher([this](const std::string& pack) { ahead.push_back(pack); });
+    }
+    ~StreamedPacks() {
+        packs().reset();
+        packs().setFetcher(nullptr);
+        packs().setPrefetcher(nullptr);
+    }
+    static eng::AssetPacks& packs() { return eng::AssetPacks::getInstance(); }
+    test_support::TempDir dir;
+    Asks asked;
+    std::vector<std::string> ahead;
+};
+
+} // namespace
+
 // Where the files stream (the browser build), the phases wait for the area's pack, and
-// the bar shows the fetch first.
+// the bar shows the fetch first; the fight's files are asked for ahead at once, behind
+// what the menu needs.
 TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBarThenTheFightsComesAhead) {
     LaunchedGame game;
-    test_support::TempDir dir;
-    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\nfight\t100\t"
-                                         << dir.file("images/game/later.png") << "\n";
-    auto& packs = eng::AssetPacks::getInstance();
-    packs.reset();
-    ASSERT_TRUE(packs.loadIndex(dir.file("index.txt")));
-    std::vector<std::string> asked;
-    packs.setFetcher([&](const std::string& pack) { asked.push_back(pack); });
-    std::vector<std::string> ahead;
-    packs.setPrefetcher([&](const std::string& pack) { ahead.push_back(pack); });
+    LoadingLayer::resetAssetListsForTests();
+    StreamedPacks packs;
 
     Watched seen;
     auto loading = LoadingLayer::create(LoadingType::Menu, [&seen] { ++seen.completions; });
     ASSERT_NE(loading, nullptr);
     LayerManager::getInstance().setLayer(loading);
-    EXPECT_EQ(asked, std::vector<std::string>{"menu"});
+    EXPECT_EQ(packs.asked, (Asks{{"menu", Need::Screen}}));
+    EXPECT_EQ(packs.ahead, std::vector<std::string>{"fight"}) << "queued behind the menu's, not after its phases";
     game.h.stepFrames(30);
     EXPECT_EQ(loading->getPhase(), 0) << "no picture is loaded before the pack is in";
     EXPECT_EQ(loading->getProgress(), 0.f);
-    packs.onPackProgress("menu", 0.5f);
+    StreamedPacks::packs().onPackProgress("menu", 0.5f);
     EXPECT_FLOAT_EQ(loading->getProgress(), 0.5f * LoadingLayer::kFetchShare);
     game.h.stepFrames(5);
     EXPECT_EQ(seen.completions, 0);
-    packs.onPackProgress("menu", 1.f);
+    StreamedPacks::packs().onPackProgress("menu", 1.f);
     float last = loading->getProgress();
     EXPECT_FLOAT_EQ(last, LoadingLayer::kFetchShare);
     LoadingLayer* l = loading.get();
@@ -206,8 +238,30 @@ TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBar
     }));
     EXPECT_FALSE(backwards);
     EXPECT_EQ(last, 1.f);
-    EXPECT_EQ(ahead, std::vector<std::string>{"fight"}) << "once the menus are in, the fight's files come down";
-    packs.reset();
-    packs.setFetcher(nullptr);
-    packs.setPrefetcher(nullptr);
+    EXPECT_EQ(packs.ahead, std::vector<std::string>{"fight"}) << "asked for once";
+    LoadingLayer::resetAssetListsForTests();
+}
+
+// The fight's phases wait for the fight's files only: its music (streamed when played)
+// is asked for right after, as the music about to play, and the bosses' ahead.
+TEST(LoadingLayer, AFightWaitsForItsFilesNotForItsMusicWhichComesRightAfter) {
+    LaunchedGame game;
+    LoadingLayer::resetAssetListsForTests();
+    StreamedPacks packs;
+    ASSERT_EQ(LevelManager::getInstance().getCurrentZone()->getName(), "beach01");
+
+    Watched seen;
+    auto loading = LoadingLayer::create(LoadingType::Fight, [&seen] { ++seen.completions; });
+    ASSERT_NE(loading, nullptr);
+    LayerManager::getInstance().setLayer(loading);
+    EXPECT_EQ(packs.asked, (Asks{{"fight", Need::Screen}, {"zone-beach01", Need::Music}}));
+    EXPECT_EQ(packs.ahead, std::vector<std::string>{"fight-music"});
+    game.h.stepFrames(10);
+    EXPECT_EQ(seen.completions, 0);
+    StreamedPacks::packs().onPackProgress("fight", 1.f);
+    LoadingLayer* l = loading.get();
+    ASSERT_TRUE(stepUntil(game.h, [&] { return seen.completions > 0; })) << "the zone's music is still on its way";
+    EXPECT_EQ(l->getProgress(), 1.f);
+    EXPECT_FALSE(StreamedPacks::packs().isReady({"zone-beach01"}));
+    LoadingLayer::resetAssetListsForTests();
 }

@@ -18,8 +18,9 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const CPU_SLOWDOWN = 4;
 const BUDGETS = { firstFrame: 1.5e6, zone0: 5e6, whole: 8e6 };
-// What playing zone 0 takes after the boot pack: the menus (with the maps' music), the fight, the zone.
-const ZONE0_PACKS = ['menu', 'music', 'fight', 'zone-beach01'];
+// What playing zone 0 takes after the boot pack: the menus with their music (the main
+// menu's, the maps'), the fight with the bosses' music, the zone's music.
+const ZONE0_PACKS = ['menu', 'menu-music', 'music', 'fight', 'fight-music', 'zone-beach01'];
 
 // Everything the page loads before its first frame, then what zone 0 adds.
 function downloadFigures(webDir) {
@@ -149,10 +150,17 @@ async function coldThrottledLoad(browser, url, shotsDir) {
     const cost = (f1[1] - f0[1]) / Math.max(1, f1[0] - f0[0]);
     const total = await page.evaluate(() => performance.getEntriesByType('resource')
       .reduce((s, e) => s + e.transferSize, performance.getEntriesByType('navigation')[0].transferSize));
-    // When each pack's download began and ended: the rest of a wait is the loading screens.
+    // When each pack's download began and ended, in the order they went: the rest of a
+    // wait is the loading screens. One at a time: none begins before the one ahead ends.
     const timings = await page.evaluate(() => kunoichiPacks.timings);
-    const packTimes = Object.entries(timings).map(([name, t]) =>
+    const went = Object.entries(timings).sort((a, b) => a[1].began - b[1].began);
+    const packTimes = went.map(([name, t]) =>
       `${name} ${(t.began / 1000).toFixed(1)}-${(t.arrived / 1000).toFixed(1)} s`).join(', ');
+    for (let i = 1; i < went.length; i++) {
+      if (went[i][1].began < went[i - 1][1].arrived) {
+        throw new Error(`${went[i][0]} began downloading before ${went[i - 1][0]} was in: ${packTimes}`);
+      }
+    }
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
     // Figures at phone speed; the goals beside them are benchmarks, not checks.
     return `slow 4G, CPU ${CPU_SLOWDOWN}x slower: ${mb(before)} before the first frame, ` +
@@ -163,6 +171,67 @@ async function coldThrottledLoad(browser, url, shotsDir) {
   } finally {
     await context.close();
   }
+}
+
+// The page's download queue on its own (kunoichiPacks.Queue), with downloads the test
+// ends by hand: what a screen waits for goes first, then the music asked for last, then
+// what comes ahead; a more urgent ask moves a pack up; the next download starts as the
+// bytes of the one before are in, before they are unpacked; a failed one gives way and
+// comes again; a pack in is never downloaded twice.
+async function checkDownloadOrder(page) {
+  const result = await page.evaluate(async () => {
+    const tick = () => new Promise((r) => setTimeout(r, 0));
+    const log = [];
+    const downloads = {};
+    const failOnce = { 'zone-forest': true };
+    const queue = new kunoichiPacks.Queue((name) => new Promise((resolve, reject) => {
+      log.push('start ' + name);
+      downloads[name] = { resolve, reject };
+    }), (name) => log.push('unpack ' + name), () => 0);
+    const end = async (name) => {
+      const d = downloads[name];
+      delete downloads[name];
+      if (failOnce[name]) {
+        delete failOnce[name];
+        d.reject(new Error('offline'));
+      } else {
+        d.resolve(new Uint8Array(1));
+      }
+      for (let i = 0; i < 5; i++) await tick();
+    };
+    // The menu as the code comes in; then, as the game starts, the fight ahead, the main
+    // menu's music, the fight's loading screen with its zone's music (the player moved
+    // on from the menu's music), a prefetch of the bosses' music and the maps' music
+    // asked for before the fight's (left behind by the fight).
+    queue.ask('menu', 'screen');
+    await tick();
+    queue.ask('fight', 'ahead');
+    queue.ask('menu-music', 'music');
+    queue.ask('music', 'music');
+    queue.ask('fight', 'screen');
+    queue.ask('zone-forest', 'music');
+    queue.ask('fight-music', 'ahead');
+    queue.ask('menu', 'screen');
+    await end('menu');
+    await end('fight');
+    await end('zone-forest');  // fails: the next goes, and it comes again after its pause
+    await end('menu-music');
+    await end('zone-forest');
+    await end('music');
+    await end('fight-music');
+    queue.ask('fight', 'screen');
+    queue.ask('zone-forest', 'music');
+    await tick();
+    return { log, left: Object.keys(downloads) };
+  });
+  const expected = ['start menu', 'start fight', 'unpack menu', 'start zone-forest', 'unpack fight',
+                    'start menu-music', 'start zone-forest', 'unpack menu-music', 'start music', 'unpack zone-forest',
+                    'start fight-music', 'unpack music', 'unpack fight-music'];
+  if (result.log.join() !== expected.join() || result.left.length) {
+    throw new Error(`downloads went\n  ${result.log.join(', ')}\nnot\n  ${expected.join(', ')}` +
+                    (result.left.length ? ` (left running: ${result.left.join(', ')})` : ''));
+  }
+  return result.log.filter((l) => l.startsWith('start ')).map((l) => l.slice(6)).join(', ');
 }
 
 async function waitFor(page, what, fn, timeoutMs) {
@@ -299,4 +368,4 @@ async function checkNewBuild(page, url, webDir, scratchDir, serve) {
   }
 }
 
-module.exports = { printSizes, checkServer, coldThrottledLoad, playOffline, checkNewBuild, readProbe };
+module.exports = { printSizes, checkServer, coldThrottledLoad, checkDownloadOrder, playOffline, checkNewBuild, readProbe };

@@ -1,21 +1,26 @@
 """Which pack each asset travels in.
 
-The page streams the assets in packs, each fetched when the game first needs it:
+The page streams the assets in packs, each fetched when the game first needs it (one
+at a time, in the order the player needs them: web/page/packs.js):
 
   boot          what the first frame needs: every data file (the catalogs are read at
                 launch), the fonts, the pictures of the main menu's and loading screen's layouts
                 (and the dialog's, which the menu may open at once), the running ninja,
                 and the page's default font
-  menu          the rest of the menu area (images/menu, anims/menu, sounds/menu) but the
-                music of the other menus, fetched while the main menu's first loading bar
-                shows
-  music         the music of the maps and the shop (the loading screen does not preload
-                music: a track is streamed when played), fetched when first played
-  fight         the fight area (images/game, anims/game, sounds/game) but the zones' music,
-                fetched with the first zone's pack; every zone's scenery sheet is here
-                because the fight's loading screen preloads all of images/game
+  menu          the rest of the menu area (images/menu, anims/menu, sounds/menu) but its
+                music, fetched while the main menu's first loading bar shows
+  menu-music    the main menu's own track, fetched right after the menu (the loading
+                screens do not preload music: a track is streamed when played, and one
+                asked for before its pack starts once the pack is in)
+  music         the music of the maps and the shop, fetched when first played
+  fight         the fight area (images/game, anims/game, sounds/game) but its music,
+                fetched ahead once the menu's files are in (every way on from the menus
+                leads to a fight); every zone's scenery sheet is here because the fight's
+                loading screen lists all of images/game
+  fight-music   the fight's music that is no zone's (the bosses'), fetched ahead after
+                the fight
   zone-<name>   a zone's own music (zones.plist), fetched while that zone's loading screen
-                shows
+                shows; the screen does not wait for it
 
 Every asset lands in exactly one pack; a file no rule places stops the build, so a new
 folder gets a home on purpose rather than by accident.
@@ -28,7 +33,7 @@ BOOT_EXTRAS = ("images/menu/ninja-running.plist", "images/menu/ninja-running.png
 # Widget pictures carry these endings for their other looks.
 PICTURE_VARIANTS = ("", "-active", "-disabled", "-locked")
 FONT_PATH = "/fonts/default.ttf"
-# The main menu's own track travels with the menu; the other menus' music comes after.
+# The main menu's own track travels alone, right after the menu's files.
 MENU_MUSIC = "sounds/menu/bgm1.mp3"
 MUSIC_PREFIX = "bgm"
 ASSET_ROOT = "/assets"
@@ -86,7 +91,7 @@ def assign(assets_dir):
             (p.startswith("anims/") and p.count("/") == 1)}
     boot |= layout_pictures(assets_dir, files, BOOT_LAYOUTS)
     boot |= {p for p in BOOT_EXTRAS if p in present}
-    packs = {"boot": boot, "menu": set(), "music": set(), "fight": set()}
+    packs = {"boot": boot, "menu": set(), "menu-music": set(), "music": set(), "fight": set(), "fight-music": set()}
     zone_of = {}
     for zone, music in zone_music(assets_dir).items():
         packs["zone-" + zone] = set()
@@ -103,8 +108,12 @@ def assign(assets_dir):
         area = path.split("/")
         if path in zone_of:
             packs[zone_of[path]].add(path)
-        elif path.startswith("sounds/menu/" + MUSIC_PREFIX) and path != MENU_MUSIC:
+        elif path == MENU_MUSIC:
+            packs["menu-music"].add(path)
+        elif path.startswith("sounds/menu/" + MUSIC_PREFIX):
             packs["music"].add(path)
+        elif path.startswith("sounds/game/" + MUSIC_PREFIX):
+            packs["fight-music"].add(path)
         elif len(area) == 3 and area[1] == "menu" and area[0] in ("images", "anims", "sounds"):
             packs["menu"].add(path)
         elif len(area) == 3 and area[1] == "game" and area[0] in ("images", "anims", "sounds"):
