@@ -7,7 +7,8 @@
 // -> 0.5 over the skeletons and -> 1 over the sounds.
 //
 // The area's files may arrive after start-up (the browser build streams them in
-// packs): the phases start once the area's packs are in, and while they arrive the
+// packs, one per phase: pictures, skeletons, sounds): each phase starts once its pack
+// is in, on its files while the next phase's still arrive, and while they arrive the
 // fetch is the first part of the progress. Where the files are on disk the packs are
 // ready at once and the progress is the phases' alone. Music is not waited for (it is
 // streamed when it plays): a fight's loading screen asks for the zone's music right
@@ -67,8 +68,8 @@ public:
     LoadingType getType() const { return type_; }
     // 0..1; read each frame by the main menu's bar.
     float getProgress() const;
-    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders (or the
-    // packs, before phase 1).
+    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders (or for
+    // the next phase's packs).
     int getPhase() const;
 
     // The lists, filled by the first loading screen made while the "images/menu" list
@@ -82,7 +83,9 @@ public:
     static std::vector<std::string> picturesOf(const std::vector<std::string>& paths);
     static std::set<std::string> fileNamesOf(const std::set<std::string>& paths);
     static bool isMusicLoop(const std::string& path);
-    // The asset packs an area's phases wait for: the menu's or the fight's.
+    // The asset packs one phase (1 to 3) of an area waits for, and those of every phase
+    // in phase order.
+    static std::vector<std::string> packsOf(LoadingType type, int phase);
     static std::vector<std::string> packsOf(LoadingType type);
     // The pack of a zone's own music.
     static std::string zonePackOf(const std::string& zoneName);

@@ -18,9 +18,8 @@ const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const CPU_SLOWDOWN = 4;
 const BUDGETS = { firstFrame: 1.5e6, zone0: 5e6, whole: 8e6 };
-// What playing zone 0 takes after the boot pack: the menus with their music (the main
-// menu's, the maps'), the fight with the bosses' music, the zone's music.
-const ZONE0_PACKS = ['menu', 'menu-music', 'music', 'fight', 'fight-music', 'zone-beach01'];
+// What playing zone 0 takes after the boot pack: every pack but the other zones' music.
+const isZone0Pack = (name) => name !== 'boot' && (!name.startsWith('zone-') || name === 'zone-beach01');
 
 // Everything the page loads before its first frame, then what zone 0 adds.
 function downloadFigures(webDir) {
@@ -32,7 +31,7 @@ function downloadFigures(webDir) {
   // The icons, the manifest and the service worker come after the first frame.
   const shell = page.filter((f) => !/^icon-|\.webmanifest$|^sw\.js$/.test(f));
   const firstFrame = sum(shell) + br(pack('boot'));
-  const zone0 = firstFrame + sum(ZONE0_PACKS.map(pack));
+  const zone0 = firstFrame + sum(Object.keys(served.packs).filter(isZone0Pack).map(pack));
   const whole = sum(served.files);
   return { served, firstFrame, zone0, whole };
 }
@@ -151,14 +150,15 @@ async function coldThrottledLoad(browser, url, shotsDir) {
     const total = await page.evaluate(() => performance.getEntriesByType('resource')
       .reduce((s, e) => s + e.transferSize, performance.getEntriesByType('navigation')[0].transferSize));
     // When each pack's download began and ended, in the order they went: the rest of a
-    // wait is the loading screens. One at a time: none begins before the one ahead ends.
+    // wait is the loading screens. One at a time: none begins before the one ahead is in
+    // or nearly (its last bytes within a round trip).
     const timings = await page.evaluate(() => kunoichiPacks.timings);
     const went = Object.entries(timings).sort((a, b) => a[1].began - b[1].began);
     const packTimes = went.map(([name, t]) =>
       `${name} ${(t.began / 1000).toFixed(1)}-${(t.arrived / 1000).toFixed(1)} s`).join(', ');
     for (let i = 1; i < went.length; i++) {
-      if (went[i][1].began < went[i - 1][1].arrived) {
-        throw new Error(`${went[i][0]} began downloading before ${went[i - 1][0]} was in: ${packTimes}`);
+      if (went[i][1].began < went[i - 1][1].nearlyIn) {
+        throw new Error(`${went[i][0]} began downloading before ${went[i - 1][0]} was nearly in: ${packTimes}`);
       }
     }
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
@@ -175,19 +175,26 @@ async function coldThrottledLoad(browser, url, shotsDir) {
 
 // The page's download queue on its own (kunoichiPacks.Queue), with downloads the test
 // ends by hand: what a screen waits for goes first, then the music asked for last, then
-// what comes ahead; a more urgent ask moves a pack up; the next download starts as the
-// bytes of the one before are in, before they are unpacked; a failed one gives way and
-// comes again; a pack in is never downloaded twice.
+// what comes ahead; a more urgent ask moves a pack up; the next download starts once
+// the one before is nearly in (or in, before it is unpacked), once; a failed one gives
+// way and comes again; a pack on its way or in is never downloaded twice.
 async function checkDownloadOrder(page) {
   const result = await page.evaluate(async () => {
     const tick = () => new Promise((r) => setTimeout(r, 0));
     const log = [];
     const downloads = {};
     const failOnce = { 'zone-forest': true };
-    const queue = new kunoichiPacks.Queue((name) => new Promise((resolve, reject) => {
+    const queue = new kunoichiPacks.Queue((name, nearlyIn) => new Promise((resolve, reject) => {
       log.push('start ' + name);
-      downloads[name] = { resolve, reject };
+      downloads[name] = { resolve, reject, nearlyIn };
     }), (name) => log.push('unpack ' + name), () => 0);
+    // Its last bytes within a round trip: the next one starts beside it.
+    const nearly = async (name) => {
+      log.push('nearly ' + name);
+      downloads[name].nearlyIn();
+      downloads[name].nearlyIn();
+      await tick();
+    };
     const end = async (name) => {
       const d = downloads[name];
       delete downloads[name];
@@ -200,33 +207,34 @@ async function checkDownloadOrder(page) {
       for (let i = 0; i < 5; i++) await tick();
     };
     // The menu as the code comes in; then, as the game starts, the fight ahead, the main
-    // menu's music, the fight's loading screen with its zone's music (the player moved
-    // on from the menu's music), a prefetch of the bosses' music and the maps' music
-    // asked for before the fight's (left behind by the fight).
+    // menu's music, the maps' (the player moved on), the fight's loading screen with its
+    // zone's music (the maps' left behind in turn) and the bosses' music ahead.
     queue.ask('menu', 'screen');
     await tick();
     queue.ask('fight', 'ahead');
-    queue.ask('menu-music', 'music');
-    queue.ask('music', 'music');
+    queue.ask('music-bgm1', 'music');
+    queue.ask('music-bgm3', 'music');
     queue.ask('fight', 'screen');
     queue.ask('zone-forest', 'music');
-    queue.ask('fight-music', 'ahead');
+    queue.ask('music-bgm7', 'ahead');
     queue.ask('menu', 'screen');
     await end('menu');
+    await nearly('fight');
+    queue.ask('fight', 'screen');
     await end('fight');
     await end('zone-forest');  // fails: the next goes, and it comes again after its pause
-    await end('menu-music');
+    await end('music-bgm1');
     await end('zone-forest');
-    await end('music');
-    await end('fight-music');
+    await end('music-bgm3');
+    await end('music-bgm7');
     queue.ask('fight', 'screen');
     queue.ask('zone-forest', 'music');
     await tick();
     return { log, left: Object.keys(downloads) };
   });
-  const expected = ['start menu', 'start fight', 'unpack menu', 'start zone-forest', 'unpack fight',
-                    'start menu-music', 'start zone-forest', 'unpack menu-music', 'start music', 'unpack zone-forest',
-                    'start fight-music', 'unpack music', 'unpack fight-music'];
+  const expected = ['start menu', 'start fight', 'unpack menu', 'nearly fight', 'start zone-forest', 'unpack fight',
+                    'start music-bgm1', 'start zone-forest', 'unpack music-bgm1', 'start music-bgm3', 'unpack zone-forest',
+                    'start music-bgm7', 'unpack music-bgm3', 'unpack music-bgm7'];
   if (result.log.join() !== expected.join() || result.left.length) {
     throw new Error(`downloads went\n  ${result.log.join(', ')}\nnot\n  ${expected.join(', ')}` +
                     (result.left.length ? ` (left running: ${result.left.join(', ')})` : ''));
@@ -278,7 +286,8 @@ async function playOffline(page, stopServer, booted) {
     await waitForProbe(page, 'the victory screen offline', (p) => ['Victory', 'RateDialog'].includes(p.screen), 30000);
     const timings = await page.evaluate(() => kunoichiPacks.timings);
     const used = Object.keys(timings);
-    for (const name of ['boot', 'menu', 'fight', 'zone-beach01']) {
+    for (const name of ['boot', 'menu-images', 'menu-anims', 'menu-sounds', 'fight-images', 'fight-anims', 'fight-sounds',
+                        'zone-beach01']) {
       if (!timings[name]) throw new Error(`zone 0 was played without the ${name} pack`);
       if (timings[name].from !== 'cache') throw new Error(`the ${name} pack came from ${timings[name].from}`);
     }

@@ -9,7 +9,8 @@
 // the latest ask; music asked before it falls back among the rest), then what the game
 // fetches ahead ('ahead'); within a need, in the order asked. Side by side they would
 // share the bandwidth and the one a screen waits for would end later. The next starts
-// the moment the bytes of the one before are in, not once the game has unpacked them.
+// as the last bytes of the one before are a round trip away (so the network never
+// waits for a request), not once the game has unpacked them.
 //
 // window.kunoichiPacks:
 //   fetch(name, onProgress, need)  -> Promise of the pack's files [[path, Uint8Array], ...] (a link:
@@ -19,15 +20,17 @@
 //   load(name, onProgress, need)   -> Promise: fetched and written into the module's file
 //                                     system (Module.FS), once per pack
 //   fetched, installed             name -> bytes / true, for tests
-//   timings                        name -> page clock (ms) when its download began, its bytes
-//                                     arrived and its files were written, and from where
-//                                     ('cache': the build's store, or 'network')
+//   timings                        name -> page clock (ms) when its download began, was nearly
+//                                     in (the next one began), its bytes arrived and its files
+//                                     were written, and from where ('cache': the build's store,
+//                                     or 'network')
 //   Queue                          the download order alone, for tests (see below)
 (function () {
   'use strict';
   var build = window.kunoichiBuild;
   var cacheName = 'kunoichi-' + build.id;
   var retryMs = [1000, 2000, 4000, 8000];
+  var roundTripMs = Infinity;
   var running = {};
   var notice = document.getElementById('network');
 
@@ -39,7 +42,7 @@
 
   // The pack's bytes, from the cache if this build stored them, else from the server
   // (then stored). A stream reader counts the bytes for the progress.
-  async function download(pack, onProgress) {
+  async function download(pack, onProgress, nearlyIn) {
     var url = new URL(pack.url, location.href).href;
     var cache = null;
     try { cache = window.caches ? await caches.open(cacheName) : null; } catch (e) { /* no storage */ }
@@ -47,7 +50,13 @@
     var fromCache = !!response;
     api.sources[pack.url] = fromCache ? 'cache' : 'network';
     // Named by their content: the browser's own cache may answer.
-    if (!response) response = await fetch(url);
+    var asked = performance.now();
+    if (!fromCache) response = await fetch(url);
+    var answered = performance.now();
+    // The network's round trip is the shortest wait for an answer seen: a longer one
+    // also holds the time the page was busy before it could take the answer.
+    if (!fromCache) roundTripMs = Math.min(roundTripMs, answered - asked);
+    var told = false;
     if (!response.ok) throw new Error(pack.url + ': ' + response.status);
     if (cache && !fromCache) {
       // Stored only once whole: a broken download is never kept.
@@ -68,6 +77,12 @@
       bytes.set(part.value, at);
       at += part.value.length;
       onProgress(at / bytes.length);
+      // Counted from the ask, so that a first burst of bytes never looks like the rate.
+      var perMs = at / Math.max(1, performance.now() - asked);
+      if (!told && (fromCache || bytes.length - at <= perMs * roundTripMs)) {
+        told = true;
+        nearlyIn();
+      }
     }
     if (at !== bytes.length) throw new Error(pack.url + ': ' + at + ' of ' + bytes.length + ' bytes');
     return bytes;
@@ -103,18 +118,23 @@
   var RANK = { screen: 0, music: 1, ahead: 2 };
   function rankOf(need) { return RANK[need] === undefined ? RANK.screen : RANK[need]; }
 
-  // The order alone: start(name) downloads a pack once and returns a Promise of its bytes;
-  // arrived(name, bytes) runs after the next download has started. A download that
-  // fails gives way to the others and takes its place again after a pause (a pack no
-  // network can bring must not hold back those the browser has stored).
+  // The order alone: start(name, nearlyIn) downloads a pack once and returns a Promise of
+  // its bytes, calling nearlyIn() when the bytes still to come would arrive within a
+  // round trip: the next download starts then, so that its first bytes follow the last
+  // ones of this one rather than a round trip later (at most one download is in its
+  // last round trip beside the one that follows). arrived(name, bytes) runs after the
+  // next download has started. A download that fails gives way to the others and takes
+  // its place again after a pause (a pack no network can bring must not hold back those
+  // the browser has stored).
   function Queue(start, arrived, pauseMs) {
     this.start = start;
     this.arrived = arrived || function () {};
     this.pauseMs = pauseMs || function () { return 0; };
-    this.waiting = [];  // { name, rank, order }
-    this.busy = null;   // the pack downloading
-    this.failures = {}; // name -> failed attempts
-    this.done = {};     // name -> true once its bytes are in
+    this.waiting = [];    // { name, rank, order }
+    this.current = null;  // the download the next one waits for, until it is nearly in
+    this.running = {};    // name -> true while it downloads
+    this.failures = {};   // name -> failed attempts
+    this.done = {};       // name -> true once its bytes are in
     this.order = 0;
   }
   Queue.prototype.ask = function (name, need) {
@@ -124,7 +144,7 @@
       // The music asked for before is not what the player is about to hear any more.
       this.waiting.forEach(function (w) { if (w.rank === RANK.music && w.name !== name) w.rank = RANK.ahead; });
     }
-    if (this.busy !== name) {
+    if (!this.running[name]) {
       var entry = this.waiting.filter(function (w) { return w.name === name; })[0];
       if (!entry) this.waiting.push({ name: name, rank: rank, order: ++this.order });
       else if (rank < entry.rank) entry.rank = rank;
@@ -132,40 +152,50 @@
     this.next();
   };
   Queue.prototype.next = function () {
-    if (this.busy !== null || !this.waiting.length) return;
+    if (this.current !== null || !this.waiting.length) return;
     var best = this.waiting.reduce(function (a, b) {
       return b.rank < a.rank || (b.rank === a.rank && b.order < a.order) ? b : a;
     });
     this.waiting.splice(this.waiting.indexOf(best), 1);
-    this.busy = best.name;
     var queue = this;
+    var started = this.current = { name: best.name };
+    this.running[best.name] = true;
+    function release() {
+      if (queue.current !== started) return;
+      queue.current = null;
+      queue.next();
+    }
     var download;
     try {
-      download = Promise.resolve(queue.start(best.name));
+      download = Promise.resolve(queue.start(best.name, release));
     } catch (e) {
       download = Promise.reject(e);
     }
     download.then(function (bytes) {
-      queue.busy = null;
+      delete queue.running[best.name];
       queue.done[best.name] = true;
-      queue.next();
+      release();
       queue.arrived(best.name, bytes);
     }, function () {
-      queue.busy = null;
+      delete queue.running[best.name];
       var failures = queue.failures[best.name] = (queue.failures[best.name] || 0) + 1;
       setTimeout(function () {
         queue.ask(best.name, ['screen', 'music', 'ahead'][best.rank]);
       }, queue.pauseMs(failures));
-      queue.next();
+      release();
     });
   };
 
   // One attempt at a pack's bytes.
-  async function downloadOnce(name) {
+  async function downloadOnce(name, nearlyIn) {
     var entry = running[name];
     var began = performance.now();
+    var nearly = null;
     try {
-      var bytes = await download(build.packs[name], entry.report);
+      var bytes = await download(build.packs[name], entry.report, function () {
+        nearly = performance.now();
+        nearlyIn();
+      });
     } catch (e) {
       console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
       say(navigator.onLine === false ? 'Waiting for the network to fetch the game\u2019s files\u2026'
@@ -176,7 +206,9 @@
     }
     if (!Object.keys(running).some(function (n) { return queue.failures[n] && !api.fetched[n] && n !== name; })) say('');
     api.fetched[name] = bytes.length;
-    api.timings[name] = { began: began, arrived: performance.now(), from: api.sources[build.packs[name].url] };
+    var arrived = performance.now();
+    api.timings[name] = { began: began, nearlyIn: nearly === null ? arrived : nearly, arrived: arrived,
+                          from: api.sources[build.packs[name].url] };
     return bytes;
   }
 
