@@ -297,7 +297,10 @@ void GameLayer::updateHealthBar(float) {
             lastHit_->setVisible(lost > 0.f);
             if (lost > 0.f) {
                 lastHit_->setScaleX(full * lost);
-                lastHit_->setPositionX(hpFill_->getPositionX() + hpFillWidth * hpFill_->getScaleX());
+                // The lost part sits past the fill's end: to its right, or to its left when a
+                // left-handed layout anchors the bar at its right end.
+                const float away = hpFill_->getAnchorPoint().x < 0.5f ? 1.f : -1.f;
+                lastHit_->setPositionX(hpFill_->getPositionX() + away * hpFillWidth * hpFill_->getScaleX());
             }
         }
     }

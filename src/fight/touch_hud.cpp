@@ -46,6 +46,13 @@ constexpr TouchArea kTouchAreas[] = {
     {TouchControl::Attack, "atk-power-active", {40.f, 20.f}, {-20.f, 0.f}},
 };
 
+// What a left-handed layout mirrors besides the controls. Each keeps its box mirrored
+// by taking the other side's anchor, so a fill still drains away from its bar's far
+// end and a count grows away from its icon.
+constexpr const char* kStatusNames[] = {"hp-back",  "hp-status",  "hp-bar",     "last-hit",       "rage-back",
+                                        "rage-status", "rage-bar", "ic-gold",   "goldText",       "ic-monster",
+                                        "enemyText", "boss-hp-bar", "boss-hp-status", "boss-avatar", "boss-face"};
+
 eng::Rect boxInParent(const eng::Node* n) { return n ? n->getBoundingBox() : eng::Rect(); }
 
 } // namespace
@@ -54,7 +61,10 @@ const char* TouchHud::getTouchName(TouchControl control) { return piecesOf(contr
 
 void TouchHud::collect(eng::Node* hud) {
     groups_ = {};
+    status_.clear();
     if (!hud) return;
+    for (const char* name : kStatusNames)
+        if (eng::Node* node = hud->getChildByName(name)) status_.push_back({node, node->getPosition(), node->getAnchorPoint()});
     for (const TouchArea& area : kTouchAreas) {
         auto* button = dynamic_cast<eng::Button*>(hud->getChildByName(getTouchName(area.control)));
         eng::Node* look = hud->getChildByName(area.pressedLook);
@@ -103,6 +113,11 @@ void TouchHud::place(const TouchLayout& layout, float visibleHeight) {
             m.node->setScaleY(m.scale.y * scale);
             m.node->setOpacity(static_cast<std::uint8_t>(std::lround(m.opacity * layout.getOpacity())));
         }
+    }
+    const bool mirrored = layout.isLeftHanded();
+    for (const Status& s : status_) {
+        s.node->setAnchorPoint(mirrored ? eng::Vec2{1.f - s.anchor.x, s.anchor.y} : s.anchor);
+        s.node->setPositionX(mirrored ? TouchLayout::kCanvasWidth - s.position.x : s.position.x);
     }
 }
 

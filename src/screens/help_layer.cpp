@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "fight/control_bindings.h"
+#include "fight/touch_layout.h"
 #include "screens/binding_texts.h"
+#include "screens/help_touch_diagram.h"
 #include "screens/screen_widgets.h"
 
 namespace {
@@ -67,6 +69,25 @@ void showBindings(eng::Node& screen) {
                     ", " + pad(BoundAction::Skill3) + " and " + pad(BoundAction::Skill4) + " skills, " + pause);
 }
 
+// The layout's diagram shows the shipped touch layout; the player's own moves, sizes
+// and mirrors its pieces.
+void showTouchLayout(eng::Node& screen) {
+    namespace D = HelpTouchDiagram;
+    const eng::Node* picture = screen.getChildByName(D::kPictureName);
+    if (!picture) return;
+    const eng::Rect box = picture->getBoundingBox();
+    const TouchLayout& layout = TouchLayout::getActive();
+    for (int i = 0; i < kTouchControlCount; ++i) {
+        const auto control = static_cast<TouchControl>(i);
+        eng::Node* piece = screen.getChildByName(D::getPieceName(control));
+        if (!piece) continue;
+        const eng::Rect at = layout.getBox(control, TouchLayout::kCanvasHeight);
+        piece->setPosition(D::toDiagram(box, {at.getMidX(), at.getMidY()}));
+        piece->setScale(layout.getPlace(control).scale);
+    }
+    if (eng::Node* bars = screen.getChildByName(D::kBarsName)) bars->setPosition(D::toDiagram(box, D::getBarsCentre(layout)));
+}
+
 } // namespace
 
 eng::RefPtr<HelpLayer> HelpLayer::create() {
@@ -84,5 +105,6 @@ bool HelpLayer::init() {
         back->setContentSize(director.getVisibleSize());
     }
     showBindings(*this);
+    showTouchLayout(*this);
     return true;
 }

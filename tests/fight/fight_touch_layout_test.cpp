@@ -3,6 +3,9 @@
 // taps at its new place and none at the old one, and sizes and opacity reach the HUD.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/scene/director.h"
 #include "fight/touch_hud.h"
 #include "fight/touch_layout.h"
@@ -123,4 +126,58 @@ TEST(FightTouchLayout, TheOpacityAndAMirroredLayoutReachTheHud) {
     harness.stepFrames(2);
     EXPECT_TRUE(t.f()->isRightHeld());
     harness.touchEnd(right, 1);
+}
+
+// Mirrored, the avatar takes the boss's corner; the bars, the gold and the boss's bar
+// and face go to the other side with it, each the mirror image of its shipped box, and
+// the part of her bar a blow just took still sits past the fill's end.
+TEST(FightTouchLayout, ALeftHandedLayoutMirrorsTheStatusSoTheAvatarKeepsClearOfTheBoss) {
+    constexpr int kBossZone = 0, kBossLevel = 4;
+    const char* status[] = {"hp-bar", "hp-status", "rage-bar", "ic-gold", "goldText", "boss-hp-bar", "boss-hp-status",
+                            "boss-face"};
+    struct Seen {
+        std::map<std::string, eng::Rect> boxes;
+        eng::Rect avatar, fill, lastHit;
+    };
+    auto look = [&](const TouchLayout& layout) {
+        Seen seen;
+        Fight t(layout);
+        t.ok = t.ok && t.h.start(kBossZone, kBossLevel);
+        EXPECT_TRUE(t.ok);
+        if (!t.ok) return seen;
+        t.h.step(2);
+        for (const char* name : status) {
+            eng::Node* node = t.hud(name);
+            EXPECT_TRUE(node) << name;
+            if (node) seen.boxes[name] = node->getBoundingBox();
+        }
+        seen.avatar = t.f()->getTouchHud().getBox(TouchControl::Special);
+        // The bars as drawn in the frame of the blow (the lost part shows while it lands).
+        t.f()->getPlayer()->attacked(1, t.f()->getPlayer()->getMaxHp() / 4);
+        t.f()->updateHealthBar(0.f);
+        if (eng::Node* fill = t.hud("hp-status")) seen.fill = fill->getBoundingBox();
+        if (eng::Node* lost = t.hud("last-hit")) {
+            EXPECT_TRUE(lost->isVisible());
+            seen.lastHit = lost->getBoundingBox();
+        }
+        return seen;
+    };
+    TouchLayout left = TouchLayout::getDefault();
+    left.mirror();
+    const Seen shipped = look(TouchLayout::getDefault()), mirrored = look(left);
+    ASSERT_EQ(mirrored.boxes.size(), std::size(status));
+    for (const auto& [name, box] : mirrored.boxes) {
+        SCOPED_TRACE(name);
+        const eng::Rect& was = shipped.boxes.at(name);
+        EXPECT_NEAR(box.getMinX(), TouchLayout::kCanvasWidth - was.getMaxX(), 0.01f);
+        EXPECT_NEAR(box.getMinY(), was.getMinY(), 0.01f);
+        EXPECT_NEAR(box.size.width, was.size.width, 0.01f);
+        for (const Seen* s : {&shipped, &mirrored}) {
+            EXPECT_FALSE(s->avatar.intersectsRect(s->boxes.at(name))) << (s == &shipped ? "shipped" : "mirrored");
+        }
+    }
+    EXPECT_GT(mirrored.avatar.getMinX(), TouchLayout::kCanvasWidth / 2.f) << "the avatar went right";
+    EXPECT_NEAR(shipped.lastHit.getMinX(), shipped.fill.getMaxX(), 0.5f) << "the lost part right of the fill";
+    EXPECT_NEAR(mirrored.lastHit.getMaxX(), mirrored.fill.getMinX(), 0.5f) << "the lost part left of the fill";
+    EXPECT_NEAR(mirrored.lastHit.size.width, shipped.lastHit.size.width, 0.5f);
 }

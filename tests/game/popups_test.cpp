@@ -18,8 +18,10 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/slider.h"
 #include "fight/control_bindings.h"
+#include "fight/touch_layout.h"
 #include "game/screen_test_util.h"
 #include "screens/help_layer.h"
+#include "screens/help_touch_diagram.h"
 #include "screens/pause_layer.h"
 #include "screens/settings_layer.h"
 #include "screens/waiting_layer.h"
@@ -176,6 +178,54 @@ TEST(HelpLayer, NamesThePlayersOwnKeysAndButtons) {
     EXPECT_EQ(textOf("key3-0-text"), "S");
     EXPECT_EQ(textOf("pad0"), "Pad: stick or d-pad walks, X attacks, B jumps,");
     EXPECT_EQ(textOf("pad1"), "Y special, A, LB, RB and RT skills, Back or Start pauses");
+}
+
+// The diagram draws the HUD at three tenths: a HUD point's place on it, as fractions of
+// the picture's little screen (0,0 bottom left, 1,1 top right).
+eng::Vec2 onDiagramScreen(const eng::Node* piece) {
+    namespace D = HelpTouchDiagram;
+    const eng::Rect box = widget(D::kPictureName)->getBoundingBox();
+    const float sx = box.size.width / D::kPictureWidth, sy = box.size.height / D::kPictureHeight;
+    const eng::Vec2 p = piece->getPosition();
+    return {(p.x - box.getMinX() - D::kScreenLeft * sx) / (TouchLayout::kCanvasWidth * D::kScale * sx),
+            (p.y - box.getMinY() - D::kScreenBottom * sy) / (TouchLayout::kCanvasHeight * D::kScale * sy)};
+}
+
+TEST(HelpLayer, TheTouchDiagramShowsThePlayersOwnLayout) {
+    LaunchedGame game;
+    struct Case {
+        const char* what;
+        TouchLayout layout;
+    };
+    TouchLayout moved = TouchLayout::getDefault();
+    ASSERT_EQ(moved.move(TouchControl::Attack, {640, 360}, TouchLayout::kCanvasHeight), "");
+    ASSERT_EQ(moved.resize(TouchControl::Attack, 1.2f), "");
+    TouchLayout mirrored = TouchLayout::getDefault();
+    mirrored.mirror();
+    const Case cases[] = {{"shipped", TouchLayout::getDefault()}, {"attack moved and grown", moved}, {"left-handed", mirrored}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchLayout::setActive(c.layout);
+        LayerManager::getInstance().pushLayer(HelpLayer::create());
+        for (int i = 0; i < kTouchControlCount; ++i) {
+            const auto control = static_cast<TouchControl>(i);
+            SCOPED_TRACE(getTouchControlName(control));
+            const eng::Node* piece = widget(HelpTouchDiagram::getPieceName(control));
+            ASSERT_NE(piece, nullptr);
+            const eng::Rect box = c.layout.getBox(control, TouchLayout::kCanvasHeight);
+            const eng::Vec2 at = onDiagramScreen(piece);
+            EXPECT_NEAR(at.x, box.getMidX() / TouchLayout::kCanvasWidth, 0.002f);
+            EXPECT_NEAR(at.y, box.getMidY() / TouchLayout::kCanvasHeight, 0.002f);
+            EXPECT_FLOAT_EQ(piece->getScaleX(), c.layout.getPlace(control).scale);
+        }
+        const eng::Vec2 bars = onDiagramScreen(widget(HelpTouchDiagram::kBarsName));
+        const eng::Vec2 avatar = onDiagramScreen(widget(HelpTouchDiagram::getPieceName(TouchControl::Special)));
+        EXPECT_GT(bars.y, 0.85f) << "the bars stay at the top";
+        EXPECT_LT(std::abs(bars.x - avatar.x), 0.35f) << "beside the avatar, on its side of the screen";
+        EXPECT_EQ(bars.x > 0.5f, c.layout.isLeftHanded());
+        LayerManager::getInstance().popLayer();
+    }
+    TouchLayout::setActive(TouchLayout::getDefault());
 }
 
 // The picture a help key cap shows ("key-small", "key-left", ...).

@@ -1,6 +1,7 @@
 // Fight banners and words (victory, defeat, warning, stage titles, kill words) and
 // the map decorations (level marker, zone marker, the bonus flying ship). Words are
-// real lettering in the default bold font with the shared ink outline.
+// real lettering in the game's display face (read from this source tree, whatever
+// --out writes to), as the screens' texts are, with the shared ink outline.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "animgen/content.h"
+#include "app/game_fonts.h"
 #include "animgen/fx_builder.h"
 #include "artkit/lettering.h"
 
@@ -28,7 +30,8 @@ Shape star(Vec c, int points, double outer, double inner, double turn = 0) {
 // The window is centred on the word's middle (the baseline sits capHeight/2 below 0).
 std::pair<Window, Painter> word(const std::string& text, double capHeight, Color bottom, Color top, Color rim,
                                 double* width = nullptr) {
-    const Shape raw = letteringShape(text, capHeight);
+    static const Face face = displayFace(std::string(KUNOICHI_SOURCE_DIR) + "/assets/" + game_fonts::kDisplayFace);
+    const Shape raw = letteringShape(text, capHeight, face);
     const double dy = -capHeight / 2;
     const Shape s{[raw, dy](Vec p) { return raw.at(p - Vec{0, dy}); }, raw.minX, raw.minY + dy, raw.maxX, raw.maxY + dy};
     const double ink = std::max(3.0, capHeight * 0.05), margin = ink * 4;

@@ -1,7 +1,7 @@
 // Lettering: words turned into artkit shapes, so banners, titles and badges get the
 // same outlines, gradients and shadows as every painted part. The glyphs come from a
-// font file through the engine's text renderer: by default the system's DejaVu Sans
-// Bold (the fight's banners), or a face named with its proportions.
+// font file through the engine's text renderer: the system's DejaVu Sans Bold by
+// default, or a face named with its proportions (displayFace: the game's own).
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ struct Face {
     double capPerEm = 0.73;       // DejaVu Sans Bold's
     double descentPerEm = 0.235;
 };
+
+// The game's display face (the file under assets/fonts) with its proportions: what the
+// screens' texts are set in, so words painted into pictures match them.
+inline Face displayFace(const std::string& file) { return {file, 0.70, 0.12}; }
 
 // The text (one line, UTF-8) as a shape whose capital letters are capHeight points
 // tall, centred horizontally on x = 0 with the baseline at y = 0. Throws

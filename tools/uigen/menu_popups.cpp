@@ -1,5 +1,9 @@
 // Small popups: pause, settings, help, the message dialog, the rating prompt and
 // the waiting screen. Every popup is a centred panel over the dimmed screen.
+#include <functional>
+
+#include "fight/touch_layout.h"
+#include "screens/help_touch_diagram.h"
 #include "uigen/output.h"
 #include "uigen/registry.h"
 #include "uigen/style.h"
@@ -65,42 +69,90 @@ Image keycap(int w, const Glyph& glyph = {}) {
     });
 }
 
-// The fight's touch controls where the fight screen puts them, on a small screen: the
-// portrait (the special) and the bars at the top left, pause at the top right, the
-// four skills above the right thumb, walking at the bottom left, jump and attack at
-// the bottom right. Laid out from the HUD's 1280 x 720 places at three tenths.
-Image touchDiagram() {
-    return paint(460, 250, [](Canvas& c) {
-        // The HUD point (x from the left, y from the top) on the picture (y up).
-        auto at = [](double x, double y) { return Vec{38 + x * 0.3, 17 + (720 - y) * 0.3}; };
+// The touch diagram's little screen; the controls and the bars on it are pieces of
+// their own (below), placed by the help screen where the player's layout has them.
+Image touchDiagramScreen() {
+    return paint(int(HelpTouchDiagram::kPictureWidth), int(HelpTouchDiagram::kPictureHeight), [](Canvas& c) {
         c.outlined(ak::roundedRect(26, 6, 434, 244, 18), kNightDeep, kStone, 4);
         c.fill(ak::roundedRect(38, 17, 422, 233, 8), kNight);
-        // The portrait glows when the rage is full: a tap then fires the special.
-        c.fill(ak::circle(at(80, 80), 24), kGold.withAlpha(110));
-        c.outlined(ak::circle(at(80, 80), 19), kIndigo.lighter(0.2), kGold, 3);
-        c.fill(ak::circle(at(80, 74), 8), kCream);
-        c.outlined(ak::roundedRect(at(165, 58).x, at(165, 58).y, at(560, 22).x, at(560, 22).y, 4), kRed, kInk, 2);
-        c.outlined(ak::roundedRect(at(165, 90).x, at(165, 90).y, at(460, 68).x, at(460, 68).y, 3), kTeal, kInk, 2);
-        c.outlined(ak::circle(at(1216, 62), 15), kStone, kInk, 2);
-        c.fill(ak::roundedRect(at(1216, 62).x - 6, at(1216, 62).y - 7, at(1216, 62).x - 2, at(1216, 62).y + 7, 1), kInk);
-        c.fill(ak::roundedRect(at(1216, 62).x + 2, at(1216, 62).y - 7, at(1216, 62).x + 6, at(1216, 62).y + 7, 1), kInk);
-        const Color skills[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
-        for (int k = 0; k < 4; ++k) c.outlined(ak::circle(at(842 + 124 * k, 482), 16), skills[k], kInk, 3);
-        shurikenGlyph(c, at(842, 482), 20, kCream);
-        c.outlined(ak::circle(at(105, 615), 22), kIndigo.lighter(0.2), kInk, 3);
-        c.outlined(ak::circle(at(275, 615), 22), kIndigo.lighter(0.2), kInk, 3);
-        backGlyph(c, at(105, 615), 24, kCream);
-        playGlyph(c, at(277, 615), 24, kCream);
-        c.outlined(ak::circle(at(975, 640), 19), Color::hex(0x3f7f6a), kInk, 3);
-        for (double dy : {-5.0, 4.0}) {
-            const Vec o = at(975, 640) + Vec{0, dy};
-            c.fill(ak::polygon({{o.x - 9, o.y - 4}, {o.x, o.y + 5}, {o.x + 9, o.y - 4}, {o.x + 6, o.y - 7}, {o.x, o.y - 1},
-                                {o.x - 6, o.y - 7}}),
-                   kCream);
-        }
-        c.outlined(ak::circle(at(1180, 625), 24), kRed, kInk, 3);
-        swordGlyph(c, at(1180, 625), 30, kCream);
     });
+}
+
+// A diagram piece: a w x h picture with the drawing about its middle, cut close so the
+// pieces of the shipped layout sit side by side without their boxes overlapping.
+Image piece(int w, int h, const std::function<void(Canvas&, Vec)>& draw) {
+    return paint(w, h, [w, h, draw](Canvas& c) { draw(c, Vec{w / 2.0, h / 2.0}); });
+}
+
+// Each touch control's piece, drawn at three tenths of the HUD.
+Image touchPiece(TouchControl control) {
+    const Color skills[] = {Color::hex(0x4a6fa8), Color::hex(0xd0612c), Color::hex(0x2f9a94), Color::hex(0x7a4bb0)};
+    switch (control) {
+    case TouchControl::Left:
+    case TouchControl::Right:
+        return piece(48, 48, [control](Canvas& c, Vec o) {
+            c.outlined(ak::circle(o, 22), kIndigo.lighter(0.2), kInk, 3);
+            if (control == TouchControl::Left) backGlyph(c, o, 24, kCream);
+            else playGlyph(c, o + Vec{0.6, 0}, 24, kCream);
+        });
+    case TouchControl::Jump:
+        return piece(42, 42, [](Canvas& c, Vec o) {
+            c.outlined(ak::circle(o, 19), Color::hex(0x3f7f6a), kInk, 3);
+            for (double dy : {-5.0, 4.0}) {
+                const Vec p = o + Vec{0, dy};
+                c.fill(ak::polygon({{p.x - 9, p.y - 4}, {p.x, p.y + 5}, {p.x + 9, p.y - 4}, {p.x + 6, p.y - 7}, {p.x, p.y - 1},
+                                    {p.x - 6, p.y - 7}}),
+                       kCream);
+            }
+        });
+    case TouchControl::Attack:
+        return piece(52, 52, [](Canvas& c, Vec o) {
+            c.outlined(ak::circle(o, 24), kRed, kInk, 3);
+            swordGlyph(c, o, 30, kCream);
+        });
+    case TouchControl::Skill1:
+    case TouchControl::Skill2:
+    case TouchControl::Skill3:
+    case TouchControl::Skill4: {
+        const int k = static_cast<int>(control) - static_cast<int>(TouchControl::Skill1);
+        return piece(36, 36, [k, colour = skills[k]](Canvas& c, Vec o) {
+            c.outlined(ak::circle(o, 16), colour, kInk, 3);
+            if (k == 0) shurikenGlyph(c, o, 20, kCream);
+        });
+    }
+    case TouchControl::Special:
+        // The portrait glows when the rage is full: a tap then fires the special.
+        return piece(48, 48, [](Canvas& c, Vec o) {
+            c.fill(ak::circle(o, 24), kGold.withAlpha(110));
+            c.outlined(ak::circle(o, 19), kIndigo.lighter(0.2), kGold, 3);
+            c.fill(ak::circle(o + Vec{0, 1.8}, 8), kCream);
+        });
+    case TouchControl::Pause:
+        return piece(34, 34, [](Canvas& c, Vec o) {
+            c.outlined(ak::circle(o, 15), kStone, kInk, 2);
+            for (double dx : {-4.0, 4.0}) c.fill(ak::roundedRect(o.x + dx - 2, o.y - 7, o.x + dx + 2, o.y + 7, 1), kInk);
+        });
+    }
+    return Image(8, 8);
+}
+
+// Her hp and rage bars, which stay beside the shipped avatar's place (mirrored when
+// left-handed).
+Image barsPiece() {
+    return piece(122, 24, [](Canvas& c, Vec o) {
+        c.outlined(ak::roundedRect(o.x - 59.25, o.y - 0.6, o.x + 59.25, o.y + 10.2, 4), kRed, kInk, 2);
+        c.outlined(ak::roundedRect(o.x - 59.25, o.y - 10.8, o.x + 29.25, o.y - 3.6, 3), kTeal, kInk, 2);
+    });
+}
+
+bool writeTouchDiagram(Output& out, const std::string& menu) {
+    bool ok = out.writePicture(menu + HelpTouchDiagram::kPictureName + ".png", touchDiagramScreen()) &&
+              out.writePicture(menu + HelpTouchDiagram::kBarsName + ".png", barsPiece());
+    for (int i = 0; ok && i < kTouchControlCount; ++i) {
+        const auto control = static_cast<TouchControl>(i);
+        ok = out.writePicture(menu + HelpTouchDiagram::getPieceName(control) + ".png", touchPiece(control));
+    }
+    return ok;
 }
 
 // A phone on its side between the short strokes of its shaking.
@@ -154,7 +206,7 @@ bool writePopupPictures(Output& out) {
            out.writePicture(menu + "key-small.png", keycap(64)) && out.writePicture(menu + "key-wide.png", keycap(150)) &&
            out.writePicture(menu + "key-left.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, -1); })) &&
            out.writePicture(menu + "key-right.png", keycap(64, [](Canvas& c, Vec o, double s, Color k) { arrowKey(c, o, s, k, 1); })) &&
-           out.writePicture(menu + "help-touch.png", touchDiagram()) && out.writePicture(menu + "rate-stars.png", stars()) &&
+           writeTouchDiagram(out, menu) && out.writePicture(menu + "rate-stars.png", stars()) &&
            out.writePicture(menu + "slider-track.png", sliderTrack()) &&
            out.writePicture(menu + "slider-fill.png", sliderFill()) &&
            out.writePicture(menu + "slider-knob.png", sliderKnob());
@@ -212,11 +264,32 @@ eng::ValueMap settingsScene() {
     return scene("Settings", "", std::move(e));
 }
 
+// The help screen's touch diagram, centred here on the canvas (from the top-left).
+constexpr float kDiagramX = 945, kDiagramY = 310;
+
+// A HUD point (y up) on the diagram, as a layout place (from the top-left).
+Place onDiagram(eng::Vec2 hud) {
+    namespace D = HelpTouchDiagram;
+    const float left = kDiagramX - D::kPictureWidth / 2, bottom = kDiagramY + D::kPictureHeight / 2;
+    return centred(left + D::kScreenLeft + hud.x * D::kScale, bottom - D::kScreenBottom - hud.y * D::kScale, kLabelZ);
+}
+
 eng::ValueMap helpScene() {
     eng::ValueVector e{image("panel", "panel-large", centred(640, 360, kPanelZ)), title("title", "How to Play", 88),
                        text("keys-title", "Keyboard", centred(330, 150, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
                        text("touch-title", "Touch", centred(945, 150, kLabelZ), 34, kTextCream + "FF", kTextInk + "FF"),
-                       image("help-touch", "help-touch", centred(945, 310, kContentZ))};
+                       image(HelpTouchDiagram::kPictureName, HelpTouchDiagram::kPictureName,
+                             centred(kDiagramX, kDiagramY, kContentZ))};
+    // The pieces where the shipped layout has them; the screen moves them to the player's.
+    const TouchLayout shipped = TouchLayout::getDefault();
+    for (int i = 0; i < kTouchControlCount; ++i) {
+        const auto control = static_cast<TouchControl>(i);
+        const eng::Rect box = shipped.getBox(control, TouchLayout::kCanvasHeight);
+        e.push_back(image(HelpTouchDiagram::getPieceName(control), HelpTouchDiagram::getPieceName(control),
+                          onDiagram({box.getMidX(), box.getMidY()})));
+    }
+    e.push_back(image(HelpTouchDiagram::kBarsName, HelpTouchDiagram::kBarsName,
+                      onDiagram(HelpTouchDiagram::getBarsCentre(shipped))));
     struct Row {
         std::vector<std::string> keys;
         std::string what;
@@ -254,8 +327,9 @@ eng::ValueMap helpScene() {
     for (size_t i = 0; i < pad.size(); ++i)
         e.push_back(text("pad" + std::to_string(i), pad[i], centred(96, 572 + 26.f * float(i), kLabelZ, false), 20,
                          kTextCream + "FF", kTextInk + "FF"));
-    const std::vector<std::string> touch{"Left arrows: walk  \u00b7  Top right: pause", "Sword: attack  \u00b7  Chevrons: jump",
-                                         "Four buttons above: skills", "Glowing portrait: special"};
+    // Where each control sits is the diagram's to show: the player may have moved them.
+    const std::vector<std::string> touch{"Arrows: walk  \u00b7  II button: pause", "Sword: attack  \u00b7  Chevrons: jump",
+                                         "Four coloured buttons: skills", "Glowing portrait: special"};
     for (size_t i = 0; i < touch.size(); ++i)
         e.push_back(text("touch" + std::to_string(i), touch[i], centred(945, 465 + 44.f * float(i), kLabelZ), 24,
                          kTextCream + "FF", kTextInk + "FF"));

@@ -86,8 +86,7 @@ Image bossPortrait(int type) {
 // The level-up badge: a green capsule with the words between two stars, lettered in
 // the game's display face (read from this source tree, whatever --root writes to).
 Image levelUpBadge() {
-    const ak::Face face{std::string(KUNOICHI_SOURCE_DIR) + "/assets/" + game_fonts::kDisplayFace, kDisplayCapPerEm,
-                        kDisplayDescentPerEm};
+    const ak::Face face = ak::displayFace(std::string(KUNOICHI_SOURCE_DIR) + "/assets/" + game_fonts::kDisplayFace);
     const ak::Shape raw = ak::letteringShape("LEVEL UP", 24, face);
     return paint(300, 70, [&](Canvas& c) {
         c.outlined(ak::roundedRect(6, 6, 294, 64, 30), ak::verticalGradient(6, kGreen.darker(0.2), 64, kGreen.lighter(0.2)), kInk, 4);

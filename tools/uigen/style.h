@@ -44,9 +44,6 @@ inline const std::string kTextInk = "16121C";
 inline const std::string kTextRed = "C8342C";
 
 inline constexpr double kOutline = 4.0;  // pixels of ink around every shape
-// The display face's proportions (assets/fonts), for lettering painted into pictures.
-inline constexpr double kDisplayCapPerEm = 0.70;
-inline constexpr double kDisplayDescentPerEm = 0.12;
 inline constexpr double kLip = 8.0;      // height of a button's bevel lip, pixels
 inline constexpr int kBackgroundZ = -10; // full-screen backgrounds
 inline constexpr int kPanelZ = 0;        // panels and cards
