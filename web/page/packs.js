@@ -119,10 +119,10 @@
   function rankOf(need) { return RANK[need] === undefined ? RANK.screen : RANK[need]; }
 
   // The order alone: start(name, nearlyIn) downloads a pack once and returns a Promise of
-  // its bytes, calling nearlyIn() when the bytes still to come would arrive within a
+  // its contents, calling nearlyIn() when the bytes still to come would arrive within a
   // round trip: the next download starts then, so that its first bytes follow the last
   // ones of this one rather than a round trip later (at most one download is in its
-  // last round trip beside the one that follows). arrived(name, bytes) runs after the
+  // last round trip beside the one that follows). arrived(name, contents) runs after the
   // next download has started. A download that fails gives way to the others and takes
   // its place again after a pause (a pack no network can bring must not hold back those
   // the browser has stored).
@@ -196,6 +196,8 @@
         nearly = performance.now();
         nearlyIn();
       });
+      // A pack that cannot be read is a failed download too: tried again.
+      var files = unpack(name, bytes);
     } catch (e) {
       console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
       say(navigator.onLine === false ? 'Waiting for the network to fetch the game\u2019s files\u2026'
@@ -209,11 +211,11 @@
     var arrived = performance.now();
     api.timings[name] = { began: began, nearlyIn: nearly === null ? arrived : nearly, arrived: arrived,
                           from: api.sources[build.packs[name].url] };
-    return bytes;
+    return files;
   }
 
-  var queue = new Queue(downloadOnce, function (name, bytes) {
-    running[name].resolve(unpack(name, bytes));
+  var queue = new Queue(downloadOnce, function (name, files) {
+    running[name].resolve(files);
   }, function (failures) { return retryMs[Math.min(failures - 1, retryMs.length - 1)]; });
 
   function fetchPack(name, onProgress, need) {
