@@ -2,11 +2,13 @@
 // engine/core/asset_packs.cpp asks for a pack by name and gets its progress back,
 // below 1 while the bytes arrive and 1 once its files are in the file system.
 mergeInto(LibraryManager.library, {
-  engine_fetch_pack__sig: 'vii',
-  engine_fetch_pack: function(name, token) {
+  // need: AssetPacks::Need (0 a screen waits for it, 1 the music asked for now, 2 ahead).
+  engine_fetch_pack__sig: 'viii',
+  engine_fetch_pack: function(name, token, need) {
     var pack = UTF8ToString(name);
     function report(fraction) { Module['_engine_pack_progress'](token, fraction); }
-    window.kunoichiPacks.load(pack, function(f) { report(Math.min(f, 0.999)); }).then(function() {
+    var needs = ['screen', 'music', 'ahead'];
+    window.kunoichiPacks.load(pack, function(f) { report(Math.min(f, 0.999)); }, needs[need] || 'screen').then(function() {
       report(1);
     }, function(e) {
       // load() tries again until it succeeds; an error here is a fault of the page.
@@ -17,6 +19,6 @@ mergeInto(LibraryManager.library, {
   // Downloaded ahead (and kept by the page) but written only when fetched.
   engine_prefetch_pack__sig: 'vi',
   engine_prefetch_pack: function(name) {
-    window.kunoichiPacks.fetch(UTF8ToString(name));
+    window.kunoichiPacks.fetch(UTF8ToString(name), null, 'ahead');
   },
 });

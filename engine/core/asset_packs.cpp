@@ -25,7 +25,7 @@ std::string withSlash(std::string dir) {
 extern "C" {
 // The page's pack library (a --js-library of the build): fetches the pack and writes
 // its files, then reports back through engine_pack_progress with the same token.
-void engine_fetch_pack(const char* name, int token);
+void engine_fetch_pack(const char* name, int token, int need);
 // ... downloads it only.
 void engine_prefetch_pack(const char* name);
 }
@@ -44,9 +44,9 @@ AssetPacks& AssetPacks::getInstance() {
         // The boot pack brought the index before the game started.
         std::string error;
         if (!packs->loadIndex(kWebIndex, &error)) std::fprintf(stderr, "%s\n", error.c_str());
-        packs->setFetcher([](const std::string& pack) {
+        packs->setFetcher([](const std::string& pack, Need need) {
             webTokens().push_back(pack);
-            engine_fetch_pack(pack.c_str(), static_cast<int>(webTokens().size() - 1));
+            engine_fetch_pack(pack.c_str(), static_cast<int>(webTokens().size() - 1), static_cast<int>(need));
         });
         packs->setPrefetcher([](const std::string& pack) { engine_prefetch_pack(pack.c_str()); });
 #endif
@@ -101,7 +101,7 @@ float AssetPacks::fractionOf(const Request& request) const {
     return total > 0 ? static_cast<float>(in / total) : kAllIn;
 }
 
-void AssetPacks::fetch(const std::vector<std::string>& packs, Progress progress) {
+void AssetPacks::fetch(const std::vector<std::string>& packs, Progress progress, Need need) {
     Request request;
     for (const std::string& name : packs) {
         auto it = packs_.find(name);
@@ -115,8 +115,10 @@ void AssetPacks::fetch(const std::vector<std::string>& packs, Progress progress)
     std::vector<std::string> toAsk;
     for (const std::string& name : request.packs) {
         Pack& pack = packs_.at(name);
-        if (!pack.asked) {
+        // Music is asked again each time: the track asked for last is the one to hear.
+        if (!pack.asked || need < pack.told || need == Need::Music) {
             pack.asked = true;
+            pack.told = std::min(pack.told, need);
             toAsk.push_back(name);
         }
     }
@@ -124,7 +126,7 @@ void AssetPacks::fetch(const std::vector<std::string>& packs, Progress progress)
     requests_.push_back(std::move(request));
     // Asked last: a fetcher may answer at once, and the request must be waiting by then.
     for (const std::string& name : toAsk)
-        if (fetcher_) fetcher_(name);
+        if (fetcher_) fetcher_(name, need);
 }
 
 void AssetPacks::prefetch(const std::vector<std::string>& packs) {

@@ -6,6 +6,10 @@
 // An index written by the build names the files still to come (one line each: pack,
 // bytes, full path), so a folder listed before its pack has arrived already names them,
 // as it does on the desktop. Without an index nothing is streamed. Main thread only.
+//
+// Each ask says how soon the player needs the pack (Need): the platform downloads one
+// pack at a time, what a screen waits for first, then the music being asked for, then
+// what is fetched ahead, so the bytes travel in the order the player meets them.
 #pragma once
 
 #include <functional>
@@ -20,8 +24,18 @@ public:
     // A fraction of the bytes in, 0 to 1: below 1 while packs arrive, then exactly 1.0
     // once, when every file of them can be read.
     using Progress = std::function<void(float)>;
-    // Starts fetching one pack; the platform reports back through onPackProgress.
-    using Fetcher = std::function<void(const std::string& pack)>;
+    // How soon a pack is needed, most urgent first.
+    enum class Need {
+        Screen, // a screen waits for it (a loading screen's phases, an editor's pictures)
+        Music,  // the music being asked for now: it starts once in; the latest ask goes first
+        Ahead,  // the game will soon ask for it; nothing waits
+    };
+    // Starts fetching one pack (and writing its files); the platform reports back through
+    // onPackProgress. Asked again for a pack on its way when the need is more urgent, or
+    // for music (the latest music goes first).
+    using Fetcher = std::function<void(const std::string& pack, Need need)>;
+    // Starts downloading one pack only (its files are written once it is fetched).
+    using Prefetcher = std::function<void(const std::string& pack)>;
 
     static AssetPacks& getInstance();
 
@@ -29,13 +43,13 @@ public:
     // error, when it exists but cannot be read; a missing index means nothing is streamed.
     bool loadIndex(const std::string& file, std::string* error = nullptr);
     void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
-    void setPrefetcher(Fetcher prefetcher) { prefetcher_ = std::move(prefetcher); }
+    void setPrefetcher(Prefetcher prefetcher) { prefetcher_ = std::move(prefetcher); }
 
     // Whether every named pack is in (packs the index does not name always are).
     bool isReady(const std::vector<std::string>& packs) const;
-    // Asks for the packs. Progress runs on the main thread; when they are all in it is
-    // called with 1.0 at once, before fetch returns.
-    void fetch(const std::vector<std::string>& packs, Progress progress);
+    // Asks for the packs. Progress runs on the main thread (may be empty); when they are
+    // all in it is called with 1.0 at once, before fetch returns.
+    void fetch(const std::vector<std::string>& packs, Progress progress, Need need = Need::Screen);
     // Starts downloading packs the game will soon ask for, without waiting for them
     // or writing their files (fetch does that); nothing where nothing is streamed.
     void prefetch(const std::vector<std::string>& packs);
@@ -58,6 +72,7 @@ private:
         double bytes = 0;
         float fraction = 0.f;
         bool asked = false;      // fetch asked the platform for it
+        Need told = Need::Ahead; // ... this urgently, at the most
         bool prefetched = false; // ... or prefetch did
         std::vector<std::string> files;
     };
@@ -70,7 +85,7 @@ private:
     std::map<std::string, Pack> packs_;
     std::vector<Request> requests_;
     Fetcher fetcher_;
-    Fetcher prefetcher_;
+    Prefetcher prefetcher_;
 };
 
 } // namespace eng

@@ -75,10 +75,13 @@ void SoundUtils::playMusic(const std::string& name, bool loop) {
         return;
     }
     audio().stopMusic(false);
-    eng::AssetPacks::getInstance().fetch({pack}, [name, loop](float fraction) {
-        if (fraction < 1.0f || state().lastMusic != name || !isOn(kKeyMusicOn) || audio().isMusicPlaying()) return;
-        audio().playMusic(name, loop);
-    });
+    eng::AssetPacks::getInstance().fetch(
+        {pack},
+        [name, loop](float fraction) {
+            if (fraction < 1.0f || state().lastMusic != name || !isOn(kKeyMusicOn) || audio().isMusicPlaying()) return;
+            audio().playMusic(name, loop);
+        },
+        eng::AssetPacks::Need::Music);
 }
 
 void SoundUtils::stopMusic(bool release) {

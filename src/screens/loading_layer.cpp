@@ -1,5 +1,6 @@
 #include "screens/loading_layer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -25,9 +26,18 @@ constexpr const char* kNinjaFrameFormat = "%03d";
 constexpr int kNinjaFrames = 16;
 constexpr eng::Vec2 kNinjaOffset{-80.f, 40.f}; // from the loading text's position
 constexpr float kDone = 1.0f;                   // a loader's last report
-constexpr const char* kMenuPack = "menu";
-constexpr const char* kFightPack = "fight";
+// An area's files come in a pack per phase, named area-folder ("menu-images").
+constexpr const char* kMenuArea = "menu";
+constexpr const char* kFightArea = "fight";
+constexpr const char* kPhaseFolders[] = {"images", "anims", "sounds"}; // phases 1, 2, 3
+constexpr int kFirstPhase = 1;
+constexpr int kLastLoadingPhase = 3;
+constexpr int kSkeletonPhase = 2;
 constexpr const char* kZonePackPrefix = "zone-";
+
+std::string phasePack(const char* area, int phase) {
+    return std::string(area) + "-" + kPhaseFolders[phase - kFirstPhase];
+}
 
 LoadingLayer::AssetLists& lists() {
     static LoadingLayer::AssetLists l;
@@ -54,6 +64,7 @@ void post(std::function<void()> fn) {
 // Touched on the main thread only: the loaders' reports are posted there first.
 struct LoadingLayer::State {
     int phase = 1;
+    int next = 0;           // the phase to start once its packs are in; 0 none
     float progress = 0.f;   // the phases' own, 0..1
     float fetched = 1.f;    // of the area's packs
     float fetchShare = 0.f; // 0 when the packs were in from the start
@@ -87,22 +98,55 @@ bool LoadingLayer::init(LoadingType type, Completion onDone) {
     return true;
 }
 
-std::vector<std::string> LoadingLayer::packsOf(LoadingType type, const std::string& zoneName) {
-    if (type != LoadingType::Fight) return {kMenuPack};
-    return {kFightPack, kZonePackPrefix + zoneName};
+std::vector<std::string> LoadingLayer::packsOf(LoadingType type, int phase) {
+    const bool fight = type == LoadingType::Fight;
+    std::vector<std::string> packs{phasePack(fight ? kFightArea : kMenuArea, phase)};
+    // The fight also reads in the skeletons of its fighter and boss, which live with the menu's.
+    if (fight && phase == kSkeletonPhase) packs.push_back(phasePack(kMenuArea, phase));
+    return packs;
+}
+
+std::vector<std::string> LoadingLayer::packsOf(LoadingType type) {
+    std::vector<std::string> all;
+    for (int phase = kFirstPhase; phase <= kLastLoadingPhase; ++phase)
+        for (const std::string& pack : packsOf(type, phase))
+            if (std::find(all.begin(), all.end(), pack) == all.end()) all.push_back(pack);
+    return all;
+}
+
+std::string LoadingLayer::zonePackOf(const std::string& zoneName) {
+    return kZonePackPrefix + zoneName;
 }
 
 void LoadingLayer::fetchPacks() {
-    const Zone* zone = LevelManager::getInstance().getCurrentZone();
-    const std::vector<std::string> packs = packsOf(type_, zone ? zone->getName() : std::string());
+    // Asked for in phase order, the order they come in: each phase starts once its own
+    // pack is in (update), on its files while the next phase's still arrive.
+    const std::vector<std::string> packs = packsOf(type_);
     auto& assetPacks = eng::AssetPacks::getInstance();
     if (!assetPacks.isReady(packs)) state_->fetchShare = kFetchShare;
     state_->phase = 0;
+    state_->next = kFirstPhase;
     std::shared_ptr<State> state = state_;
-    assetPacks.fetch(packs, [state](float f) {
-        state->fetched = f;
-        if (f >= kDone) state->phase = 1;
-    });
+    assetPacks.fetch(packs, [state](float f) { state->fetched = f; });
+    if (isFightArea()) {
+        // The music is streamed when it plays, never preloaded, so the phases need not
+        // wait for it: the zone's comes right after the fight's files, and the fight
+        // starts its track once it is in.
+        const Zone* zone = LevelManager::getInstance().getCurrentZone();
+        if (zone) assetPacks.fetch({zonePackOf(zone->getName())}, nullptr, eng::AssetPacks::Need::Music);
+    } else {
+        // Every way on from the menus leads to a fight: its files come down as soon as
+        // what the menus need is in (the platform fetches in order of need).
+        assetPacks.prefetch(packsOf(LoadingType::Fight));
+    }
+    // The area's other music (the menus', the bosses') is asked for as it plays; it also
+    // comes ahead, last, so that a page that has been online plays it offline too.
+    std::vector<std::string> music;
+    for (const std::string& path : isFightArea() ? lists().gameSounds : lists().menuSounds) {
+        const std::string pack = isMusicLoop(path) ? assetPacks.packHolding(path) : std::string();
+        if (!pack.empty() && !pack.starts_with(kZonePackPrefix)) music.push_back(pack);
+    }
+    assetPacks.prefetch(music);
 }
 
 void LoadingLayer::addRunningNinja() {
@@ -151,6 +195,10 @@ bool LoadingLayer::isMusicLoop(const std::string& path) {
 }
 
 void LoadingLayer::update(float) {
+    if (state_->next != 0 && eng::AssetPacks::getInstance().isReady(packsOf(type_, state_->next))) {
+        state_->phase = state_->next;
+        state_->next = 0;
+    }
     switch (state_->phase) {
     case 1: startPictures(); break;
     case 2: startSkeletons(); break;
@@ -159,9 +207,6 @@ void LoadingLayer::update(float) {
         state_->phase = 0;
         // What the loaders decoded into and the other area let go of goes back to the system.
         eng::releaseFreeMemory();
-        // Every way on from the menus leads to a fight: its shared files come down while
-        // the player chooses (a zone's own wait for that zone's loading screen).
-        if (!isFightArea()) eng::AssetPacks::getInstance().prefetch({kFightPack});
         // Moved out first: the action may replace this screen, ending its life.
         Completion done = std::move(onDone_);
         onDone_ = nullptr;
@@ -188,7 +233,7 @@ void LoadingLayer::startPictures() {
     if (pictures.empty()) {
         // Nothing will report back; the phase is over at once.
         state_->progress = kPicturesEnd;
-        state_->phase = 2;
+        state_->next = 2;
         return;
     }
     state_->pictureCount = static_cast<int>(pictures.size());
@@ -200,7 +245,7 @@ void LoadingLayer::startPictures() {
             ++state->picturesLoaded;
             state->progress = kPicturesEnd * static_cast<float>(state->picturesLoaded) /
                               static_cast<float>(state->pictureCount);
-            if (state->picturesLoaded == state->pictureCount) state->phase = 2;
+            if (state->picturesLoaded == state->pictureCount) state->next = 2;
         });
     }
 }
@@ -229,8 +274,8 @@ void LoadingLayer::startSkeletons() {
             if (f < kDone) return;
             // The fight's atlas pages are decoded here too, so that its first frames
             // (and its first hit) find every picture they draw already in memory.
-            if (fight) AreaAssets::loadFightPages(menuAnims, [state] { state->phase = 3; });
-            else state->phase = 3;
+            if (fight) AreaAssets::loadFightPages(menuAnims, [state] { state->next = 3; });
+            else state->next = 3;
         });
     });
 }

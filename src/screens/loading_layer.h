@@ -7,9 +7,13 @@
 // -> 0.5 over the skeletons and -> 1 over the sounds.
 //
 // The area's files may arrive after start-up (the browser build streams them in
-// packs): the phases start once the area's packs are in, and while they arrive the
+// packs, one per phase: pictures, skeletons, sounds): each phase starts once its pack
+// is in, on its files while the next phase's still arrive, and while they arrive the
 // fetch is the first part of the progress. Where the files are on disk the packs are
-// ready at once and the progress is the phases' alone.
+// ready at once and the progress is the phases' alone. Music is not waited for (it is
+// streamed when it plays): a fight's loading screen asks for the zone's music right
+// after its own files and the bosses' after that; the menus ask for the fight's files
+// ahead.
 //
 // The work runs on the task pool; what it reports reaches the screen through the main
 // thread's queue, so the window keeps drawing while it loads. Music loops are not
@@ -64,8 +68,8 @@ public:
     LoadingType getType() const { return type_; }
     // 0..1; read each frame by the main menu's bar.
     float getProgress() const;
-    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders (or the
-    // packs, before phase 1).
+    // 1 pictures, 2 skeletons, 3 sounds, 4 finishing, 0 waiting for the loaders (or for
+    // the next phase's packs).
     int getPhase() const;
 
     // The lists, filled by the first loading screen made while the "images/menu" list
@@ -79,8 +83,12 @@ public:
     static std::vector<std::string> picturesOf(const std::vector<std::string>& paths);
     static std::set<std::string> fileNamesOf(const std::set<std::string>& paths);
     static bool isMusicLoop(const std::string& path);
-    // The asset packs an area needs: the menu's, or the fight's with the zone's own.
-    static std::vector<std::string> packsOf(LoadingType type, const std::string& zoneName);
+    // The asset packs one phase (1 to 3) of an area waits for, and those of every phase
+    // in phase order.
+    static std::vector<std::string> packsOf(LoadingType type, int phase);
+    static std::vector<std::string> packsOf(LoadingType type);
+    // The pack of a zone's own music.
+    static std::string zonePackOf(const std::string& zoneName);
 
 protected:
     LoadingLayer() = default;

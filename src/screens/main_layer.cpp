@@ -95,9 +95,6 @@ void MainLayer::onMenuLoaded() {
     showOrHide(true);
     unschedule(kUpdateBarKey);
     if (eng::Node* loading = getChildByName(kLoadingChild)) removeChild(loading, true);
-    // Where the menu's music arrives with the menu's files (the browser build streams
-    // them), it was not there yet when the menu was entered.
-    if (!SoundUtils::isPlayingMusic() && SoundUtils::getLastMusic() == kMusic) SoundUtils::playMusic(kMusic, true);
 }
 
 void MainLayer::onEnter() {

@@ -104,11 +104,12 @@ bool TouchLayoutLayer::init() {
     addTouchListener();
     refresh();
 
-    // On the browser the HUD's pictures and the scenery come with the fight's pack; the
-    // editor shows its own widgets meanwhile. On the desktop the answer comes at once.
-    const std::vector<std::string> packs = LoadingLayer::packsOf(LoadingType::Fight, "");
+    // On the browser the HUD's pictures and the scenery come with the fight's pictures'
+    // pack; the editor shows its own widgets meanwhile. On the desktop the answer comes at once.
+    constexpr int kPicturesPhase = 1;
+    const std::vector<std::string> packs = LoadingLayer::packsOf(LoadingType::Fight, kPicturesPhase);
     std::weak_ptr<bool> alive = alive_;
-    eng::AssetPacks::getInstance().fetch({packs.front()}, [this, alive](float fraction) {
+    eng::AssetPacks::getInstance().fetch(packs, [this, alive](float fraction) {
         if (fraction >= 1.f && !alive.expired()) showHud();
     });
     return true;

@@ -1,6 +1,7 @@
 // Asset packs: the build's index, the progress a request sees (below 1 while packs
-// arrive, exactly 1 once), one fetch per pack however often it is asked for, downloads
-// ahead, and folder listings that name files before their pack has arrived.
+// arrive, exactly 1 once), one fetch per pack however often it is asked for (told
+// again when more urgent, and music each time), downloads ahead, and folder listings
+// that name files before their pack has arrived.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,10 @@ class AssetPacksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         packs().reset();
-        packs().setFetcher([this](const std::string& pack) { asked.push_back(pack); });
+        packs().setFetcher([this](const std::string& pack, Need need) {
+            asked.push_back(pack);
+            told.emplace_back(pack, need);
+        });
     }
     void TearDown() override {
         packs().reset();
@@ -33,7 +37,9 @@ protected:
     std::string path(const std::string& rel) const { return dir.path() + "/" + rel; }
 
     test_support::TempDir dir;
+    using Need = eng::AssetPacks::Need;
     std::vector<std::string> asked;
+    std::vector<std::pair<std::string, Need>> told; // each ask with its need
 };
 
 TEST_F(AssetPacksTest, WithoutAnIndexEveryPackIsReadyAtOnce) {
@@ -86,7 +92,7 @@ TEST_F(AssetPacksTest, APackIsFetchedOnceHoweverManyAskAndEachHearsTheEnd) {
 
 TEST_F(AssetPacksTest, AFetcherThatAnswersAtOnceCompletesTheRequest) {
     index("menu\t5\t" + path("m/a") + "\n");
-    packs().setFetcher([](const std::string& pack) { eng::AssetPacks::getInstance().onPackProgress(pack, 1.f); });
+    packs().setFetcher([](const std::string& pack, Need) { eng::AssetPacks::getInstance().onPackProgress(pack, 1.f); });
     std::vector<float> seen;
     packs().fetch({"menu"}, [&](float f) { seen.push_back(f); });
     EXPECT_EQ(seen.back(), 1.f);
@@ -105,6 +111,35 @@ TEST_F(AssetPacksTest, APrefetchDownloadsAPackStillToComeOnceAndWritesNothing) {
     packs().fetch({"fight"}, nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"menu", "fight"})) << "the fetch still asks, to have it written";
     packs().setPrefetcher(nullptr);
+}
+
+// The platform downloads in order of need, so it hears again of a pack on its way when
+// a more urgent need comes, and of music each time (the track asked for last goes first).
+TEST_F(AssetPacksTest, APackOnItsWayIsToldAgainOnlyWhenMoreUrgentAndMusicEachTime) {
+    index("fight\t10\t" + path("x/a") + "\nzone-forest\t10\t" + path("x/b") + "\nmusic\t10\t" + path("x/c") + "\n");
+    struct Ask {
+        const char* pack;
+        Need need;
+        bool told; // the platform hears of it
+    };
+    const Ask asks[] = {
+        {"fight", Need::Ahead, true},   {"fight", Need::Ahead, false}, {"fight", Need::Screen, true},
+        {"fight", Need::Music, true},   {"fight", Need::Screen, false}, {"zone-forest", Need::Music, true},
+        {"music", Need::Music, true},   {"zone-forest", Need::Music, true}, {"zone-forest", Need::Screen, true},
+        {"zone-forest", Need::Ahead, false},
+    };
+    std::vector<std::pair<std::string, Need>> expected;
+    int done = 0;
+    for (const Ask& ask : asks) {
+        packs().fetch({ask.pack}, [&](float f) { done += f == 1.f; }, ask.need);
+        if (ask.told) expected.emplace_back(ask.pack, ask.need);
+    }
+    EXPECT_EQ(told, expected);
+    packs().onPackProgress("fight", 1.f);
+    EXPECT_EQ(done, 5) << "every request for it hears the end, whatever its need";
+    told.clear();
+    packs().fetch({"fight"}, nullptr, Need::Music);
+    EXPECT_TRUE(told.empty()) << "nothing is asked for a pack that is in";
 }
 
 TEST_F(AssetPacksTest, AMalformedIndexLineIsNamedByFileAndLine) {

@@ -8,8 +8,9 @@
 
 #include "data/level_manager.h"
 #include "data/skeleton_manager.h"
-#include "engine/core/asset_packs.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/asset_packs.h"
+#include "engine/core/file_utils.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
@@ -161,53 +162,148 @@ TEST(LoadingLayer, EachPhaseWorksOnItsKindOfFile) {
               (std::set<std::string>{"goblin.skel", "goblin.atlas"}));
 }
 
-TEST(LoadingLayer, EachAreaAsksForItsPacks) {
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::MenuBackground, "beach01"), std::vector<std::string>{"menu"});
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Menu, "beach01"), std::vector<std::string>{"menu"});
-    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, "forest"), (std::vector<std::string>{"fight", "zone-forest"}));
+TEST(LoadingLayer, EachPhaseOfAnAreaWaitsForItsOwnPack) {
+    using V = std::vector<std::string>;
+    for (const LoadingType menu : {LoadingType::MenuBackground, LoadingType::Menu}) {
+        EXPECT_EQ(LoadingLayer::packsOf(menu, 1), V{"menu-images"});
+        EXPECT_EQ(LoadingLayer::packsOf(menu, 2), V{"menu-anims"});
+        EXPECT_EQ(LoadingLayer::packsOf(menu, 3), V{"menu-sounds"});
+        EXPECT_EQ(LoadingLayer::packsOf(menu), (V{"menu-images", "menu-anims", "menu-sounds"}));
+    }
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, 1), V{"fight-images"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, 2), (V{"fight-anims", "menu-anims"}))
+        << "the fighter's and the bosses' skeletons live with the menu's";
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight, 3), V{"fight-sounds"});
+    EXPECT_EQ(LoadingLayer::packsOf(LoadingType::Fight), (V{"fight-images", "fight-anims", "menu-anims", "fight-sounds"}));
+    EXPECT_EQ(LoadingLayer::zonePackOf("forest"), "zone-forest");
 }
 
-// Where the files stream (the browser build), the phases wait for the area's pack, and
-// the bar shows the fetch first.
-TEST(LoadingLayer, ThePhasesWaitForTheAreasPackWhoseFetchIsTheFirstShareOfTheBarThenTheFightsComesAhead) {
-    LaunchedGame game;
+namespace {
+
+using Need = eng::AssetPacks::Need;
+using Asks = std::vector<std::pair<std::string, Need>>;
+
+// The full path of a track as its sound folder lists it.
+std::string trackIn(const char* folder, const char* track) {
+    for (const std::string& path : eng::FileUtils::getInstance().listFiles(folder))
+        if (std::filesystem::path(path).filename() == track) return path;
+    ADD_FAILURE() << track << " is not in " << folder;
+    return {};
+}
+
+// A streamed build: each phase's files of both areas, the zone's music, the maps' and a
+// boss's track (the game's own files) still to come; what the screens ask for is recorded.
+struct StreamedPacks {
+    StreamedPacks() {
+        std::ofstream index(dir.file("index.txt"));
+        for (const char* area : {"menu", "fight"})
+            for (const char* folder : {"images", "anims", "sounds"})
+                index << area << "-" << folder << "\t100\t" << dir.file(std::string(folder) + "/" + area + "/later") << "\n";
+        index << "zone-beach01\t100\t" << dir.file("sounds/game/bgm2.mp3") << "\nmusic-bgm7\t100\t"
+              << trackIn("sounds/game", "bgm7.mp3") << "\nmusic-bgm3\t100\t" << trackIn("sounds/menu", "bgm3.mp3") << "\n";
+        index.close();
+        packs().reset();
+        EXPECT_TRUE(packs().loadIndex(dir.file("index.txt")));
+        packs().setFetcher([this](const std::string& pack, Need need) { asked.emplace_back(pack, need); });
+        packs().setPrefetcher([this](const std::string& pack) { ahead.push_back(pack); });
+    }
+    ~StreamedPacks() {
+        packs().reset();
+        packs().setFetcher(nullptr);
+        packs().setPrefetcher(nullptr);
+    }
+    static eng::AssetPacks& packs() { return eng::AssetPacks::getInstance(); }
+    static void arrive(const std::string& pack, float fraction = 1.f) { packs().onPackProgress(pack, fraction); }
     test_support::TempDir dir;
-    std::ofstream(dir.file("index.txt")) << "menu\t100\t" << dir.file("images/menu/later.png") << "\nfight\t100\t"
-                                         << dir.file("images/game/later.png") << "\n";
-    auto& packs = eng::AssetPacks::getInstance();
-    packs.reset();
-    ASSERT_TRUE(packs.loadIndex(dir.file("index.txt")));
-    std::vector<std::string> asked;
-    packs.setFetcher([&](const std::string& pack) { asked.push_back(pack); });
+    Asks asked;
     std::vector<std::string> ahead;
-    packs.setPrefetcher([&](const std::string& pack) { ahead.push_back(pack); });
+};
+
+} // namespace
+
+// Where the files stream (the browser build), each phase waits for its own pack and the
+// bar shows the fetch first; the fight's files are asked for ahead at once, behind what
+// the menu needs.
+TEST(LoadingLayer, EachPhaseWaitsForItsPackWhoseFetchIsTheFirstShareOfTheBarThenTheFightsComesAhead) {
+    LaunchedGame game;
+    LoadingLayer::resetAssetListsForTests();
+    StreamedPacks packs;
 
     Watched seen;
     auto loading = LoadingLayer::create(LoadingType::Menu, [&seen] { ++seen.completions; });
     ASSERT_NE(loading, nullptr);
     LayerManager::getInstance().setLayer(loading);
-    EXPECT_EQ(asked, std::vector<std::string>{"menu"});
+    EXPECT_EQ(packs.asked, (Asks{{"menu-images", Need::Screen}, {"menu-anims", Need::Screen}, {"menu-sounds", Need::Screen}}))
+        << "in the order the phases use them";
+    EXPECT_EQ(packs.ahead, (std::vector<std::string>{"fight-images", "fight-anims", "fight-sounds", "music-bgm3"}))
+        << "the fight's files queued behind the menu's, not after its phases, and the menus' music last";
     game.h.stepFrames(30);
     EXPECT_EQ(loading->getPhase(), 0) << "no picture is loaded before the pack is in";
     EXPECT_EQ(loading->getProgress(), 0.f);
-    packs.onPackProgress("menu", 0.5f);
-    EXPECT_FLOAT_EQ(loading->getProgress(), 0.5f * LoadingLayer::kFetchShare);
+    StreamedPacks::arrive("menu-images", 0.5f);
+    EXPECT_FLOAT_EQ(loading->getProgress(), 0.5f / 3.f * LoadingLayer::kFetchShare);
     game.h.stepFrames(5);
-    EXPECT_EQ(seen.completions, 0);
-    packs.onPackProgress("menu", 1.f);
-    float last = loading->getProgress();
-    EXPECT_FLOAT_EQ(last, LoadingLayer::kFetchShare);
+    EXPECT_EQ(loading->getPhase(), 0);
+
+    // The pictures go in while the skeletons' pack is still on its way, and the skeletons
+    // wait for it.
+    StreamedPacks::arrive("menu-images");
     LoadingLayer* l = loading.get();
+    float last = l->getProgress();
     bool backwards = false;
-    ASSERT_TRUE(stepUntil(game.h, [&] {
+    auto watch = [&] {
         backwards |= l->getProgress() < last;
         last = l->getProgress();
+    };
+    ASSERT_TRUE(stepUntil(game.h, [&] {
+        watch();
+        return l->getProgress() >= LoadingLayer::kFetchShare / 3.f + (1.f - LoadingLayer::kFetchShare) * LoadingLayer::kPicturesEnd;
+    })) << "the pictures' phase ends before the other packs are in";
+    game.h.stepFrames(10);
+    EXPECT_EQ(l->getPhase(), 0) << "the skeletons wait for their pack";
+    EXPECT_FALSE(SkeletonManager::getInstance().isCached(SkeletonType::Harpy));
+    StreamedPacks::arrive("menu-anims");
+    ASSERT_TRUE(stepUntil(game.h, [&] {
+        watch();
+        return SkeletonManager::getInstance().isCached(SkeletonType::Harpy) && l->getPhase() == 0;
+    }));
+    game.h.stepFrames(10);
+    EXPECT_EQ(seen.completions, 0) << "the sounds wait for theirs";
+    StreamedPacks::arrive("menu-sounds");
+    ASSERT_TRUE(stepUntil(game.h, [&] {
+        watch();
         return seen.completions > 0;
     }));
     EXPECT_FALSE(backwards);
     EXPECT_EQ(last, 1.f);
-    EXPECT_EQ(ahead, std::vector<std::string>{"fight"}) << "once the menus are in, the fight's files come down";
-    packs.reset();
-    packs.setFetcher(nullptr);
-    packs.setPrefetcher(nullptr);
+    EXPECT_EQ(packs.ahead.size(), 4u) << "asked for once";
+    LoadingLayer::resetAssetListsForTests();
+}
+
+// The fight's phases wait for the fight's files only: its music (streamed when played)
+// is asked for right after, as the music about to play, and the bosses' ahead.
+TEST(LoadingLayer, AFightWaitsForItsFilesNotForItsMusicWhichComesRightAfter) {
+    LaunchedGame game;
+    LoadingLayer::resetAssetListsForTests();
+    StreamedPacks packs;
+    ASSERT_EQ(LevelManager::getInstance().getCurrentZone()->getName(), "beach01");
+    StreamedPacks::arrive("menu-anims"); // the menus came first
+
+    Watched seen;
+    auto loading = LoadingLayer::create(LoadingType::Fight, [&seen] { ++seen.completions; });
+    ASSERT_NE(loading, nullptr);
+    LayerManager::getInstance().setLayer(loading);
+    EXPECT_EQ(packs.asked, (Asks{{"fight-images", Need::Screen},
+                                 {"fight-anims", Need::Screen},
+                                 {"fight-sounds", Need::Screen},
+                                 {"zone-beach01", Need::Music}}));
+    EXPECT_EQ(packs.ahead, std::vector<std::string>{"music-bgm7"}) << "the bosses' music, last";
+    game.h.stepFrames(10);
+    EXPECT_EQ(seen.completions, 0);
+    for (const char* pack : {"fight-images", "fight-anims", "fight-sounds"}) StreamedPacks::arrive(pack);
+    LoadingLayer* l = loading.get();
+    ASSERT_TRUE(stepUntil(game.h, [&] { return seen.completions > 0; })) << "the zone's music is still on its way";
+    EXPECT_EQ(l->getProgress(), 1.f);
+    EXPECT_FALSE(StreamedPacks::packs().isReady({"zone-beach01"}));
+    LoadingLayer::resetAssetListsForTests();
 }

@@ -211,7 +211,10 @@ protected:
     void SetUp() override {
         SoundUtilsTest::SetUp();
         packs().reset();
-        packs().setFetcher([this](const std::string& pack) { asked_.push_back(pack); });
+        packs().setFetcher([this](const std::string& pack, eng::AssetPacks::Need need) {
+            asked_.push_back(pack);
+            needs_.push_back(need);
+        });
         std::ofstream(dir_.file("index.txt")) << "music\t100\t" << dir_.file("bgm3.wav") << "\n";
         std::string error;
         ASSERT_TRUE(packs().loadIndex(dir_.file("index.txt"), &error)) << error;
@@ -227,6 +230,7 @@ protected:
         packs().onPackProgress("music", 1.f);
     }
     std::vector<std::string> asked_;
+    std::vector<eng::AssetPacks::Need> needs_;
 };
 
 TEST_F(StreamedMusicTest, ATrackAskedForBeforeItsPackStartsWhenItArrives) {
@@ -234,6 +238,7 @@ TEST_F(StreamedMusicTest, ATrackAskedForBeforeItsPackStartsWhenItArrives) {
     ASSERT_TRUE(SoundUtils::isPlayingMusic());
     SoundUtils::playMusic("bgm3.wav", true);
     EXPECT_EQ(asked_, std::vector<std::string>{"music"});
+    EXPECT_EQ(needs_, std::vector<eng::AssetPacks::Need>{eng::AssetPacks::Need::Music}) << "heard, not waited for";
     EXPECT_FALSE(SoundUtils::isPlayingMusic()) << "the track it replaces stops at once";
     EXPECT_EQ(SoundUtils::getLastMusic(), "bgm3.wav");
     packArrives();
@@ -264,4 +269,23 @@ TEST_F(StreamedMusicTest, ATrackLeftBeforeItsPackArrivesStaysSilent) {
         packArrives();
         EXPECT_FALSE(SoundUtils::isPlayingMusic()) << cases[i].what;
     }
+}
+
+// The player moved on before the music arrived (the maps' track asked for, then the
+// fight's): the pack of the track left behind arriving first starts nothing, and the
+// track asked for last starts with its own pack.
+TEST_F(StreamedMusicTest, OnlyTheTrackAskedForLastStartsWhicheverPackArrivesFirst) {
+    std::ofstream(dir_.file("index2.txt")) << "zone-beach01\t100\t" << dir_.file("bgm2.wav") << "\n";
+    ASSERT_TRUE(packs().loadIndex(dir_.file("index2.txt")));
+    SoundUtils::playMusic("bgm3.wav", true);
+    SoundUtils::playMusic("bgm2.wav", true);
+    EXPECT_EQ(asked_, (std::vector<std::string>{"music", "zone-beach01"}));
+    packArrives();
+    EXPECT_FALSE(SoundUtils::isPlayingMusic()) << "the maps' track, left behind, stays silent";
+    ASSERT_TRUE(testsupport::writeWav(dir_.file("bgm2.wav"), kSoundMs));
+    packs().onPackProgress("zone-beach01", 0.5f);
+    EXPECT_FALSE(SoundUtils::isPlayingMusic()) << "not before every byte is in";
+    packs().onPackProgress("zone-beach01", 1.f);
+    EXPECT_TRUE(SoundUtils::isPlayingMusic());
+    EXPECT_EQ(SoundUtils::getLastMusic(), "bgm2.wav");
 }

@@ -19,8 +19,8 @@ const kb = (bytes) => (bytes / 1e3).toFixed(0) + ' kB';
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const CPU_SLOWDOWN = 4;
 const BUDGETS = { firstFrame: 1.5e6, zone0: 5e6, whole: 8e6 };
-// What playing zone 0 takes after the boot pack: the menus (with the maps' music), the fight, the zone.
-const ZONE0_PACKS = ['menu', 'music', 'fight', 'zone-beach01'];
+// What playing zone 0 takes after the boot pack: every pack but the other zones' music.
+const isZone0Pack = (name) => name !== 'boot' && (!name.startsWith('zone-') || name === 'zone-beach01');
 
 // Everything the page loads before its first frame, then what zone 0 adds.
 function downloadFigures(webDir) {
@@ -32,7 +32,7 @@ function downloadFigures(webDir) {
   // The icons, the manifest and the service worker come after the first frame.
   const shell = page.filter((f) => !/^icon-|\.webmanifest$|^sw\.js$/.test(f));
   const firstFrame = sum(shell) + br(pack('boot'));
-  const zone0 = firstFrame + sum(ZONE0_PACKS.map(pack));
+  const zone0 = firstFrame + sum(Object.keys(served.packs).filter(isZone0Pack).map(pack));
   const whole = sum(served.files);
   // The page's own first frame: the page (its style, script and small pictures inline)
   // and its large pictures.
@@ -161,10 +161,18 @@ async function coldThrottledLoad(browser, url, shotsDir) {
     const cost = (f1[1] - f0[1]) / Math.max(1, f1[0] - f0[0]);
     const total = await page.evaluate(() => performance.getEntriesByType('resource')
       .reduce((s, e) => s + e.transferSize, performance.getEntriesByType('navigation')[0].transferSize));
-    // When each pack's download began and ended: the rest of a wait is the loading screens.
+    // When each pack's download began and ended, in the order they went: the rest of a
+    // wait is the loading screens. One at a time: none begins before the one ahead is in
+    // or nearly (its last bytes within a round trip).
     const timings = await page.evaluate(() => kunoichiPacks.timings);
-    const packTimes = Object.entries(timings).map(([name, t]) =>
+    const went = Object.entries(timings).sort((a, b) => a[1].began - b[1].began);
+    const packTimes = went.map(([name, t]) =>
       `${name} ${(t.began / 1000).toFixed(1)}-${(t.arrived / 1000).toFixed(1)} s`).join(', ');
+    for (let i = 1; i < went.length; i++) {
+      if (went[i][1].began < went[i - 1][1].nearlyIn) {
+        throw new Error(`${went[i][0]} began downloading before ${went[i - 1][0]} was nearly in: ${packTimes}`);
+      }
+    }
     if (errors.length) throw new Error('page errors: ' + errors.join(' | '));
     // Figures at phone speed; the goals beside them are benchmarks, not checks.
     return `slow 4G, CPU ${CPU_SLOWDOWN}x slower: the page's own first frame ${(pageFrame / 1000).toFixed(2)} s ` +
@@ -176,6 +184,75 @@ async function coldThrottledLoad(browser, url, shotsDir) {
   } finally {
     await context.close();
   }
+}
+
+// The page's download queue on its own (kunoichiPacks.Queue), with downloads the test
+// ends by hand: what a screen waits for goes first, then the music asked for last, then
+// what comes ahead; a more urgent ask moves a pack up; the next download starts once
+// the one before is nearly in (or in, before it is unpacked), once; a failed one gives
+// way and comes again; a pack on its way or in is never downloaded twice.
+async function checkDownloadOrder(page) {
+  const result = await page.evaluate(async () => {
+    const tick = () => new Promise((r) => setTimeout(r, 0));
+    const log = [];
+    const downloads = {};
+    const failOnce = { 'zone-forest': true };
+    const queue = new kunoichiPacks.Queue((name, nearlyIn) => new Promise((resolve, reject) => {
+      log.push('start ' + name);
+      downloads[name] = { resolve, reject, nearlyIn };
+    }), (name) => log.push('unpack ' + name), () => 0);
+    // Its last bytes within a round trip: the next one starts beside it.
+    const nearly = async (name) => {
+      log.push('nearly ' + name);
+      downloads[name].nearlyIn();
+      downloads[name].nearlyIn();
+      await tick();
+    };
+    const end = async (name) => {
+      const d = downloads[name];
+      delete downloads[name];
+      if (failOnce[name]) {
+        delete failOnce[name];
+        d.reject(new Error('offline'));
+      } else {
+        d.resolve(new Uint8Array(1));
+      }
+      for (let i = 0; i < 5; i++) await tick();
+    };
+    // The menu as the code comes in; then, as the game starts, the fight ahead, the main
+    // menu's music, the maps' (the player moved on), the fight's loading screen with its
+    // zone's music (the maps' left behind in turn) and the bosses' music ahead.
+    queue.ask('menu', 'screen');
+    await tick();
+    queue.ask('fight', 'ahead');
+    queue.ask('music-bgm1', 'music');
+    queue.ask('music-bgm3', 'music');
+    queue.ask('fight', 'screen');
+    queue.ask('zone-forest', 'music');
+    queue.ask('music-bgm7', 'ahead');
+    queue.ask('menu', 'screen');
+    await end('menu');
+    await nearly('fight');
+    queue.ask('fight', 'screen');
+    await end('fight');
+    await end('zone-forest');  // fails: the next goes, and it comes again after its pause
+    await end('music-bgm1');
+    await end('zone-forest');
+    await end('music-bgm3');
+    await end('music-bgm7');
+    queue.ask('fight', 'screen');
+    queue.ask('zone-forest', 'music');
+    await tick();
+    return { log, left: Object.keys(downloads) };
+  });
+  const expected = ['start menu', 'start fight', 'unpack menu', 'nearly fight', 'start zone-forest', 'unpack fight',
+                    'start music-bgm1', 'start zone-forest', 'unpack music-bgm1', 'start music-bgm3', 'unpack zone-forest',
+                    'start music-bgm7', 'unpack music-bgm3', 'unpack music-bgm7'];
+  if (result.log.join() !== expected.join() || result.left.length) {
+    throw new Error(`downloads went\n  ${result.log.join(', ')}\nnot\n  ${expected.join(', ')}` +
+                    (result.left.length ? ` (left running: ${result.left.join(', ')})` : ''));
+  }
+  return result.log.filter((l) => l.startsWith('start ')).map((l) => l.slice(6)).join(', ');
 }
 
 async function waitFor(page, what, fn, timeoutMs) {
@@ -230,7 +307,8 @@ async function playOffline(page, stopServer, booted) {
     await waitForProbe(page, 'the victory screen offline', (p) => ['Victory', 'RateDialog'].includes(p.screen), 30000);
     const timings = await page.evaluate(() => kunoichiPacks.timings);
     const used = Object.keys(timings);
-    for (const name of ['boot', 'menu', 'fight', 'zone-beach01']) {
+    for (const name of ['boot', 'menu-images', 'menu-anims', 'menu-sounds', 'fight-images', 'fight-anims', 'fight-sounds',
+                        'zone-beach01']) {
       if (!timings[name]) throw new Error(`zone 0 was played without the ${name} pack`);
       if (timings[name].from !== 'cache') throw new Error(`the ${name} pack came from ${timings[name].from}`);
     }
@@ -323,4 +401,4 @@ async function checkNewBuild(page, url, webDir, scratchDir, serve) {
   }
 }
 
-module.exports = { printSizes, checkServer, coldThrottledLoad, playOffline, checkNewBuild, readProbe };
+module.exports = { printSizes, checkServer, coldThrottledLoad, checkDownloadOrder, playOffline, checkNewBuild, readProbe };

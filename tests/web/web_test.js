@@ -216,6 +216,9 @@ async function main() {
       return `first frame after ${state.firstFrameMs.toFixed(0)} ms`;
     });
 
+    await step('the packs download one at a time, in the order the player needs them', () =>
+      delivery.checkDownloadOrder(page));
+
     await step('frames per second on the main menu', async () => {
       const flushes = await page.evaluate(() => Module.kunoichiSave.flushes);
       const f0 = await startFrameCount(page);

@@ -1,21 +1,27 @@
 """Which pack each asset travels in.
 
-The page streams the assets in packs, each fetched when the game first needs it:
+The page streams the assets in packs, each fetched when the game first needs it (one
+at a time, in the order the player needs them: web/page/packs.js):
 
   boot          what the first frame needs: every data file (the catalogs are read at
                 launch), the fonts, the pictures of the main menu's and loading screen's layouts
                 (and the dialog's, which the menu may open at once), the running ninja,
                 and the page's default font
-  menu          the rest of the menu area (images/menu, anims/menu, sounds/menu) but the
-                music of the other menus, fetched while the main menu's first loading bar
-                shows
-  music         the music of the maps and the shop (the loading screen does not preload
-                music: a track is streamed when played), fetched when first played
-  fight         the fight area (images/game, anims/game, sounds/game) but the zones' music,
-                fetched with the first zone's pack; every zone's scenery sheet is here
-                because the fight's loading screen preloads all of images/game
+  menu-images   the rest of the menu area, a pack for each of the loading screen's phases
+  menu-anims    (images/menu, anims/menu, sounds/menu but its music), fetched in that
+  menu-sounds   order while the main menu's first loading bar shows: a phase starts on its
+                own files while the next phase's still arrive
+  music-<track> each track that is no zone's, alone (the menus': the main menu's, the
+                maps', the shop's; the fight's: the bosses'), fetched as it is first
+                played (the loading screens do not preload music: a track is streamed
+                when played, and one asked for before its pack starts once it is in),
+                or ahead after the area's files
+  fight-images  the fight area (images/game, anims/game, sounds/game but its music), a
+  fight-anims   pack for each phase too, fetched ahead once the menu's files are in (every
+  fight-sounds  way on from the menus leads to a fight); every zone's scenery sheet is in
+                fight-images (in its zone's pack it would hold the fight up behind the music)
   zone-<name>   a zone's own music (zones.plist), fetched while that zone's loading screen
-                shows
+                shows; the screen does not wait for it
 
 Every asset lands in exactly one pack; a file no rule places stops the build, so a new
 folder gets a home on purpose rather than by accident.
@@ -28,9 +34,10 @@ BOOT_EXTRAS = ("images/menu/ninja-running.plist", "images/menu/ninja-running.png
 # Widget pictures carry these endings for their other looks.
 PICTURE_VARIANTS = ("", "-active", "-disabled", "-locked")
 FONT_PATH = "/fonts/default.ttf"
-# The main menu's own track travels with the menu; the other menus' music comes after.
-MENU_MUSIC = "sounds/menu/bgm1.mp3"
 MUSIC_PREFIX = "bgm"
+MUSIC_PACK_PREFIX = "music-"
+# The folders of an area, each loaded by one phase of its loading screen.
+AREA_FOLDERS = ("images", "anims", "sounds")
 ASSET_ROOT = "/assets"
 
 
@@ -86,7 +93,11 @@ def assign(assets_dir):
             (p.startswith("anims/") and p.count("/") == 1)}
     boot |= layout_pictures(assets_dir, files, BOOT_LAYOUTS)
     boot |= {p for p in BOOT_EXTRAS if p in present}
-    packs = {"boot": boot, "menu": set(), "music": set(), "fight": set()}
+    packs = {"boot": boot}
+    for area in ("menu", "fight"):
+        for folder in AREA_FOLDERS:
+            packs["%s-%s" % (area, folder)] = set()
+
     zone_of = {}
     for zone, music in zone_music(assets_dir).items():
         packs["zone-" + zone] = set()
@@ -103,12 +114,12 @@ def assign(assets_dir):
         area = path.split("/")
         if path in zone_of:
             packs[zone_of[path]].add(path)
-        elif path.startswith("sounds/menu/" + MUSIC_PREFIX) and path != MENU_MUSIC:
-            packs["music"].add(path)
-        elif len(area) == 3 and area[1] == "menu" and area[0] in ("images", "anims", "sounds"):
-            packs["menu"].add(path)
-        elif len(area) == 3 and area[1] == "game" and area[0] in ("images", "anims", "sounds"):
-            packs["fight"].add(path)
+        elif len(area) == 3 and area[0] == "sounds" and area[2].startswith(MUSIC_PREFIX):
+            packs[MUSIC_PACK_PREFIX + os.path.splitext(area[2])[0]] = {path}
+        elif len(area) == 3 and area[1] == "menu" and area[0] in AREA_FOLDERS:
+            packs["menu-" + area[0]].add(path)
+        elif len(area) == 3 and area[1] == "game" and area[0] in AREA_FOLDERS:
+            packs["fight-" + area[0]].add(path)
         else:
             raise PackError("no pack takes the asset %s: give it one in web/build/packs.py" % path)
     return {name: sorted(paths) for name, paths in packs.items()}

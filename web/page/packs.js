@@ -4,21 +4,33 @@
 // until it succeeds, while the page says what it waits for; the game's loading screen
 // simply waits meanwhile.
 //
+// One pack downloads at a time, in the order the player needs them (a need given with
+// each ask): what a screen waits for ('screen'), then the music asked for now ('music':
+// the latest ask; music asked before it falls back among the rest), then what the game
+// fetches ahead ('ahead'); within a need, in the order asked. Side by side they would
+// share the bandwidth and the one a screen waits for would end later. The next starts
+// as the last bytes of the one before are a round trip away (so the network never
+// waits for a request), not once the game has unpacked them.
+//
 // window.kunoichiPacks:
-//   fetch(name, onProgress)   -> Promise of the pack's files [[path, Uint8Array], ...] (a link:
-//                                [path, null, target]);
-//                                onProgress(fraction) as bytes arrive; one fetch per pack
-//   load(name, onProgress)    -> Promise: fetched and written into the module's file
-//                                system (Module.FS), once per pack
-//   fetched, installed        name -> bytes / true, for tests
-//   timings                   name -> page clock (ms) when its fetch began, its bytes
-//                                arrived and its files were written, and from where
-//                                ('cache': the build's store, or 'network')
+//   fetch(name, onProgress, need)  -> Promise of the pack's files [[path, Uint8Array], ...] (a link:
+//                                     [path, null, target]); onProgress(fraction) as bytes
+//                                     arrive; one download per pack, asked again with a more
+//                                     urgent need it moves up the queue
+//   load(name, onProgress, need)   -> Promise: fetched and written into the module's file
+//                                     system (Module.FS), once per pack
+//   fetched, installed             name -> bytes / true, for tests
+//   timings                        name -> page clock (ms) when its download began, was nearly
+//                                     in (the next one began), its bytes arrived and its files
+//                                     were written, and from where ('cache': the build's store,
+//                                     or 'network')
+//   Queue                          the download order alone, for tests (see below)
 (function () {
   'use strict';
   var build = window.kunoichiBuild;
   var cacheName = 'kunoichi-' + build.id;
   var retryMs = [1000, 2000, 4000, 8000];
+  var roundTripMs = Infinity;
   var running = {};
   var notice = document.getElementById('network');
 
@@ -30,7 +42,7 @@
 
   // The pack's bytes, from the cache if this build stored them, else from the server
   // (then stored). A stream reader counts the bytes for the progress.
-  async function download(pack, onProgress) {
+  async function download(pack, onProgress, nearlyIn) {
     var url = new URL(pack.url, location.href).href;
     var cache = null;
     try { cache = window.caches ? await caches.open(cacheName) : null; } catch (e) { /* no storage */ }
@@ -38,7 +50,13 @@
     var fromCache = !!response;
     api.sources[pack.url] = fromCache ? 'cache' : 'network';
     // Named by their content: the browser's own cache may answer.
-    if (!response) response = await fetch(url);
+    var asked = performance.now();
+    if (!fromCache) response = await fetch(url);
+    var answered = performance.now();
+    // The network's round trip is the shortest wait for an answer seen: a longer one
+    // also holds the time the page was busy before it could take the answer.
+    if (!fromCache) roundTripMs = Math.min(roundTripMs, answered - asked);
+    var told = false;
     if (!response.ok) throw new Error(pack.url + ': ' + response.status);
     if (cache && !fromCache) {
       // Stored only once whole: a broken download is never kept.
@@ -59,6 +77,12 @@
       bytes.set(part.value, at);
       at += part.value.length;
       onProgress(at / bytes.length);
+      // Counted from the ask, so that a first burst of bytes never looks like the rate.
+      var perMs = at / Math.max(1, performance.now() - asked);
+      if (!told && (fromCache || bytes.length - at <= perMs * roundTripMs)) {
+        told = true;
+        nearlyIn();
+      }
     }
     if (at !== bytes.length) throw new Error(pack.url + ': ' + at + ' of ' + bytes.length + ' bytes');
     return bytes;
@@ -91,37 +115,125 @@
     });
   }
 
-  function fetchPack(name, onProgress) {
+  var RANK = { screen: 0, music: 1, ahead: 2 };
+  function rankOf(need) { return RANK[need] === undefined ? RANK.screen : RANK[need]; }
+
+  // The order alone: start(name, nearlyIn) downloads a pack once and returns a Promise of
+  // its contents, calling nearlyIn() when the bytes still to come would arrive within a
+  // round trip: the next download starts then, so that its first bytes follow the last
+  // ones of this one rather than a round trip later (at most one download is in its
+  // last round trip beside the one that follows). arrived(name, contents) runs after the
+  // next download has started. A download that fails gives way to the others and takes
+  // its place again after a pause (a pack no network can bring must not hold back those
+  // the browser has stored).
+  function Queue(start, arrived, pauseMs) {
+    this.start = start;
+    this.arrived = arrived || function () {};
+    this.pauseMs = pauseMs || function () { return 0; };
+    this.waiting = [];    // { name, rank, order }
+    this.current = null;  // the download the next one waits for, until it is nearly in
+    this.running = {};    // name -> true while it downloads
+    this.failures = {};   // name -> failed attempts
+    this.done = {};       // name -> true once its bytes are in
+    this.order = 0;
+  }
+  Queue.prototype.ask = function (name, need) {
+    var rank = rankOf(need);
+    if (this.done[name]) return;
+    if (rank === RANK.music) {
+      // The music asked for before is not what the player is about to hear any more.
+      this.waiting.forEach(function (w) { if (w.rank === RANK.music && w.name !== name) w.rank = RANK.ahead; });
+    }
+    if (!this.running[name]) {
+      var entry = this.waiting.filter(function (w) { return w.name === name; })[0];
+      if (!entry) this.waiting.push({ name: name, rank: rank, order: ++this.order });
+      else if (rank < entry.rank) entry.rank = rank;
+    }
+    this.next();
+  };
+  Queue.prototype.next = function () {
+    if (this.current !== null || !this.waiting.length) return;
+    var best = this.waiting.reduce(function (a, b) {
+      return b.rank < a.rank || (b.rank === a.rank && b.order < a.order) ? b : a;
+    });
+    this.waiting.splice(this.waiting.indexOf(best), 1);
+    var queue = this;
+    var started = this.current = { name: best.name };
+    this.running[best.name] = true;
+    function release() {
+      if (queue.current !== started) return;
+      queue.current = null;
+      queue.next();
+    }
+    var download;
+    try {
+      download = Promise.resolve(queue.start(best.name, release));
+    } catch (e) {
+      download = Promise.reject(e);
+    }
+    download.then(function (bytes) {
+      delete queue.running[best.name];
+      queue.done[best.name] = true;
+      release();
+      queue.arrived(best.name, bytes);
+    }, function () {
+      delete queue.running[best.name];
+      var failures = queue.failures[best.name] = (queue.failures[best.name] || 0) + 1;
+      setTimeout(function () {
+        queue.ask(best.name, ['screen', 'music', 'ahead'][best.rank]);
+      }, queue.pauseMs(failures));
+      release();
+    });
+  };
+
+  // One attempt at a pack's bytes.
+  async function downloadOnce(name, nearlyIn) {
+    var entry = running[name];
+    var began = performance.now();
+    var nearly = null;
+    try {
+      var bytes = await download(build.packs[name], entry.report, function () {
+        nearly = performance.now();
+        nearlyIn();
+      });
+      // A pack that cannot be read is a failed download too: tried again.
+      var files = unpack(name, bytes);
+    } catch (e) {
+      console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
+      say(navigator.onLine === false ? 'Waiting for the network to fetch the game\u2019s files\u2026'
+                                     : 'Fetching the game\u2019s files again\u2026');
+      if (queue.failures[name] === 1) restartOnNewerBuild();
+      entry.report(0);
+      throw e;
+    }
+    if (!Object.keys(running).some(function (n) { return queue.failures[n] && !api.fetched[n] && n !== name; })) say('');
+    api.fetched[name] = bytes.length;
+    var arrived = performance.now();
+    api.timings[name] = { began: began, nearlyIn: nearly === null ? arrived : nearly, arrived: arrived,
+                          from: api.sources[build.packs[name].url] };
+    return files;
+  }
+
+  var queue = new Queue(downloadOnce, function (name, files) {
+    running[name].resolve(files);
+  }, function (failures) { return retryMs[Math.min(failures - 1, retryMs.length - 1)]; });
+
+  function fetchPack(name, onProgress, need) {
     var pack = build.packs[name];
     if (!pack) return Promise.reject(new Error('no pack named ' + name));
-    if (running[name]) {
-      running[name].listeners.push(onProgress);
-      return running[name].promise;
+    var entry = running[name];
+    if (entry) {
+      entry.listeners.push(onProgress);
+      if (!api.fetched[name]) queue.ask(name, need);
+      return entry.promise;
     }
-    var entry = running[name] = { listeners: [onProgress], fraction: 0 };
-    function report(f) {
+    entry = running[name] = { listeners: [onProgress], fraction: 0 };
+    entry.report = function (f) {
       entry.fraction = f;
       entry.listeners.forEach(function (l) { if (l) l(f); });
-    }
-    entry.promise = (async function () {
-      for (var attempt = 0; ; attempt++) {
-        try {
-          var began = performance.now();
-          var bytes = await download(pack, report);
-          say('');
-          api.fetched[name] = bytes.length;
-          api.timings[name] = { began: began, arrived: performance.now(), from: api.sources[pack.url] };
-          return unpack(name, bytes);
-        } catch (e) {
-          console.warn('kunoichi: fetching ' + name + ' failed (' + e.message + '); trying again');
-          say(navigator.onLine === false ? 'Waiting for the network to fetch the game\u2019s files\u2026'
-                                         : 'Fetching the game\u2019s files again\u2026');
-          if (attempt === 1) restartOnNewerBuild();
-          report(0);
-          await new Promise(function (r) { setTimeout(r, retryMs[Math.min(attempt, retryMs.length - 1)]); });
-        }
-      }
-    })();
+    };
+    entry.promise = new Promise(function (resolve) { entry.resolve = resolve; });
+    queue.ask(name, need);
     return entry.promise;
   }
 
@@ -139,9 +251,9 @@
   // Fetched and unpacked into the file system, once per pack; the file system must
   // exist (the module's pre-run or later).
   var loaded = {};
-  function load(name, onProgress) {
+  function load(name, onProgress, need) {
     if (!loaded[name]) {
-      loaded[name] = fetchPack(name, onProgress).then(function (files) {
+      loaded[name] = fetchPack(name, onProgress, need).then(function (files) {
         install(files);
         api.installed[name] = true;
         api.timings[name].installed = performance.now();
@@ -149,12 +261,13 @@
     } else if (running[name]) {
       running[name].listeners.push(onProgress);
       if (onProgress) onProgress(running[name].fraction);
+      if (!api.fetched[name]) queue.ask(name, need);
     }
     return loaded[name];
   }
 
   var api = window.kunoichiPacks = { fetch: fetchPack, load: load, fetched: {}, installed: {}, timings: {}, sources: {},
-                                     names: Object.keys(build.packs) };
+                                     names: Object.keys(build.packs), Queue: Queue };
   // Back online: waiting fetches need not sit out their pause.
   window.addEventListener('online', function () { say(''); });
 })();

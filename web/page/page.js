@@ -111,11 +111,15 @@
     });
     return {};
   };
-  // The menu's pack is what the game asks for next: it starts the moment the code is
-  // in, so that the network is not idle while the code is set up and the game starts
-  // (the game's own start-up holds the page for a while on a slow phone).
+  // The menu's packs (one per phase of its loading screen, in that order) are what the
+  // game asks for next: they start the moment the code is in, so that the network is
+  // not idle while the code is set up and the game starts (the game's own start-up
+  // holds the page for a while on a slow phone).
+  var menuPacks = ['menu-images', 'menu-anims', 'menu-sounds'];
+  function fetchMenu() {
+    return Promise.all(menuPacks.map(function (name) { return window.kunoichiPacks.fetch(name); }));
+  }
   function fetchMenuWhenCodeIsIn() {
-    var fetchMenu = function () { window.kunoichiPacks.fetch('menu'); };
     if (typeof PerformanceObserver !== 'function') return code.then(fetchMenu, fetchMenu);
     var observer = new PerformanceObserver(function (list) {
       if (list.getEntries().some(function (e) { return /\/kunoichi\.wasm$/.test(e.name); })) {
@@ -129,12 +133,12 @@
 
   // Offline play: the service worker stores this build (sw.js). Only where the browser
   // offers it (a secure context); the game plays the same without it. It is registered
-  // once the first frame is drawn and the menu's pack is in: what it stores is then in
+  // once the first frame is drawn and the menu's packs are in: what it stores is then in
   // the browser's cache (a check with the server each), where registered at once it
   // would download the code a second time beside the page on a slow network.
   function registerWorker() {
     if (!navigator.serviceWorker) return;
-    window.kunoichiPacks.fetch('menu').then(function () {
+    fetchMenu().then(function () {
       return navigator.serviceWorker.register('sw.js');
     }).catch(function (e) {
       console.warn('kunoichi: no offline copy (' + e.message + ')');
