@@ -7,7 +7,9 @@
   their length and timing.
 - Pictures are quantised by pngquant to a palette with alpha, only where the result
   stays within quality 85 of 100 (flat-shaded art with outlines: no visible change); a
-  picture that would lose more, or not get smaller, is kept as it is.
+  picture that would lose more, or not get smaller, is kept as it is. Then zopflipng
+  recompresses the file losslessly (the same pixels, about 8 % fewer bytes), kept only
+  where smaller.
 - The font is cut to the scripts the game writes (Latin, punctuation, arrows): fonttools'
   subsetter keeps the glyphs of those characters and their layout rules.
 - Everything else is copied.
@@ -27,8 +29,8 @@ EFFECT_BITRATE = 64
 PICTURE_QUALITY = "85-100"
 # Basic Latin, Latin-1 and Latin Extended-A, general punctuation, the euro, arrows, minus.
 FONT_UNICODES = "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+FFFD"
-RECIPE = "lame -m m -b %d/%d; pngquant %s speed 1; font %s" % (MUSIC_BITRATE, EFFECT_BITRATE, PICTURE_QUALITY,
-                                                                FONT_UNICODES)
+RECIPE = "lame -m m -b %d/%d; pngquant %s speed 1; zopflipng -m; font %s" % (MUSIC_BITRATE, EFFECT_BITRATE,
+                                                                             PICTURE_QUALITY, FONT_UNICODES)
 
 
 class ShrinkError(Exception):
@@ -63,6 +65,14 @@ def _shrink_picture(source, target):
         shutil.copyfile(source, target)
     elif result.returncode != 0:
         raise ShrinkError("pngquant could not read %s: %s" % (source, result.stderr.decode(errors="replace").strip()))
+    recompressed = target + ".zopfli.png"
+    result = _run(["zopflipng", "-y", "-m", target, recompressed], "recompressing the pictures")
+    if result.returncode != 0:
+        raise ShrinkError("zopflipng could not recompress %s: %s" % (source, result.stderr.decode(errors="replace").strip()))
+    if os.path.getsize(recompressed) < os.path.getsize(target):
+        os.replace(recompressed, target)
+    else:
+        os.remove(recompressed)
 
 
 def _shrink_font(source, target):
