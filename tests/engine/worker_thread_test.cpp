@@ -2,6 +2,7 @@
 // order; stopping drops what has not started and waits for what has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -43,14 +44,39 @@ TEST(WorkerThread, RunsJobsOnItsOwnThreadByDueTimeThenPostingOrder) {
             threads.push_back(std::this_thread::get_id());
         };
     };
+    // A job is due its delay after its post() began and at most its delay after it
+    // returned; the clock read around each post bounds that moment, so the order due
+    // time and posting order give is known for every pair whose bounds do not meet
+    // (all of them, unless this thread was held up between two posts).
+    struct Posted {
+        int id;
+        Clock::time_point earliestDue, latestDue;
+    };
+    std::vector<Posted> posted;
+    auto post = [&](int id, double delay) {
+        const auto wait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay));
+        const auto before = Clock::now();
+        worker.post(record(id), delay);
+        posted.push_back({id, before + wait, Clock::now() + wait});
+    };
     // Posted late-first: the later due times must still come last.
-    worker.post(record(3), 0.06);
-    worker.post(record(2), 0.03);
-    worker.post(record(0));
-    worker.post(record(1));
+    post(3, 0.06);
+    post(2, 0.03);
+    post(0, 0.0);
+    post(1, 0.0);
     ASSERT_TRUE(waitFor([&] { return worker.isIdle(); }));
     std::lock_guard<std::mutex> lock(m);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(order.size(), posted.size());
+    auto ranAt = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    for (std::size_t i = 0; i < posted.size(); ++i) {
+        for (std::size_t j = i + 1; j < posted.size(); ++j) {
+            const Posted& first = posted[i]; // posted before second: on a tie it runs first
+            const Posted& second = posted[j];
+            SCOPED_TRACE(::testing::Message() << "jobs " << first.id << " and " << second.id);
+            if (first.latestDue <= second.earliestDue) EXPECT_LT(ranAt(first.id), ranAt(second.id));
+            if (second.latestDue < first.earliestDue) EXPECT_LT(ranAt(second.id), ranAt(first.id));
+        }
+    }
     for (const auto& id : threads) EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_TRUE(onWorker);
     EXPECT_FALSE(worker.isWorkerThread());
